@@ -1,0 +1,20 @@
+#pragma once
+// Euler angles in degrees: (x pitch, y yaw, z roll). Applied roll first, then pitch, then yaw
+// (q = qy * qx * qz), so yaw turns about the world's vertical and roll about the view axis.
+// Positive pitch tips +Z downward; positive yaw turns +Z toward +X.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine::math {
+
+glm::quat from_euler(const glm::vec3& degrees);
+inline glm::quat from_euler(float x, float y, float z) {
+  return from_euler(glm::vec3(x, y, z));
+}
+
+// Each angle in [0, 360). Pitch comes back in [0, 90] or [270, 360); at pitch +-90 yaw and roll
+// are indistinguishable and roll is reported as 0.
+glm::vec3 to_euler(const glm::quat& q);
+
+}  // namespace engine::math

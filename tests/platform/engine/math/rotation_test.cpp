@@ -1,0 +1,132 @@
+#include "platform/engine/math/rotation.hpp"
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "platform/engine/math/euler.hpp"
+#include "tests/platform/engine/math/expect_math.hpp"
+
+namespace engine::math {
+namespace {
+
+using testing::near_vec;
+using testing::same_rotation;
+
+TEST(Rotation, PositiveYawTurnsForwardToRight) {
+  EXPECT_TRUE(near_vec(angle_axis(90, kUp) * kForward, kRight, 1e-6f));
+  const glm::quat yaw = from_euler(0, 90, 0);
+  EXPECT_TRUE(near_vec(forward(yaw), {1, 0, 0}, 1e-6f));
+  EXPECT_TRUE(near_vec(right(yaw), {0, 0, -1}, 1e-6f));
+  EXPECT_TRUE(near_vec(up(yaw), {0, 1, 0}, 1e-6f));
+  EXPECT_TRUE(same_rotation(angle_axis(30, {0, 0, 0}), identity_rotation(), 1e-6f));
+}
+
+TEST(LookRotation, FacesEachAxisWithUpKeptUp) {
+  struct Case {
+    glm::vec3 forward;
+    glm::vec3 euler;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 1}, {0, 0, 0}},    {{1, 0, 0}, {0, 90, 0}}, {{0, 0, -1}, {0, 180, 0}},
+      {{-1, 0, 0}, {0, 270, 0}}, {{0, 0, 7}, {0, 0, 0}},  {{0, -1, 1}, {45, 0, 0}},
+      {{1, 0, 1}, {0, 45, 0}},
+  };
+  for (const auto& c : cases) {
+    const glm::quat q = look_rotation(c.forward);
+    EXPECT_TRUE(same_rotation(q, from_euler(c.euler), 1e-3f))
+        << "forward (" << c.forward.x << ", " << c.forward.y << ", " << c.forward.z << ")";
+    EXPECT_TRUE(near_vec(forward(q), glm::normalize(c.forward), 1e-5f));
+  }
+}
+
+TEST(LookRotation, KeepsRightLevelForAnySlantedForward) {
+  for (const glm::vec3 f :
+       {glm::vec3(1, 1, 1), glm::vec3(-2, 0.5f, 0.3f), glm::vec3(0.1f, -3, 1)}) {
+    const glm::quat q = look_rotation(f);
+    EXPECT_TRUE(near_vec(forward(q), glm::normalize(f), 1e-5f));
+    EXPECT_NEAR(right(q).y, 0.0f, 1e-5f);
+    EXPECT_GT(up(q).y, 0.0f);
+  }
+}
+
+TEST(LookRotation, HandlesZeroAndVerticalForwardAndOtherUps) {
+  EXPECT_TRUE(same_rotation(look_rotation({0, 0, 0}), identity_rotation(), 1e-6f));
+  for (const glm::vec3 f : {glm::vec3(0, 1, 0), glm::vec3(0, -2, 0)}) {
+    const glm::quat q = look_rotation(f);
+    EXPECT_TRUE(near_vec(forward(q), glm::normalize(f), 1e-5f));
+    EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
+  }
+  // Looking straight up or down is a pure pitch, not a spin about the view axis.
+  EXPECT_TRUE(same_rotation(look_rotation({0, 1, 0}), from_euler(-90, 0, 0), 1e-3f));
+  EXPECT_TRUE(same_rotation(look_rotation({0, -1, 0}), from_euler(90, 0, 0), 1e-3f));
+  const glm::quat rolled = look_rotation({0, 0, 1}, {1, 0, 0});
+  EXPECT_TRUE(near_vec(up(rolled), {1, 0, 0}, 1e-5f));
+  EXPECT_TRUE(near_vec(forward(rolled), {0, 0, 1}, 1e-5f));
+}
+
+TEST(FromToRotation, TakesTheShortestTurn) {
+  struct Case {
+    glm::vec3 from, to;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 1}, {1, 0, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{0, 1, 0}, {0, -3, 0}},
+      {{1, 2, 3}, {1, 2, 3}}, {{1, 0, 0}, {0, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    const glm::quat q = from_to_rotation(c.from, c.to);
+    EXPECT_TRUE(near_vec(q * glm::normalize(c.from), glm::normalize(c.to), 1e-5f));
+    EXPECT_NEAR(angle(q, identity_rotation()), angle(c.from, c.to), 1e-3f);
+  }
+  // Turning forward round to back goes about the vertical, so up stays up.
+  EXPECT_TRUE(near_vec(up(from_to_rotation({0, 0, 1}, {0, 0, -1})), {0, 1, 0}, 1e-5f));
+  EXPECT_TRUE(same_rotation(from_to_rotation({0, 0, 0}, {1, 0, 0}), identity_rotation(), 1e-6f));
+}
+
+TEST(VectorAngle, MeasuresDegreesAndItsSign) {
+  struct Case {
+    glm::vec3 a, b;
+    float degrees;
+  };
+  const float small = 0.01f * 3.14159265f / 180.0f;
+  const std::vector<Case> cases = {
+      {{1, 0, 0}, {0, 1, 0}, 90},
+      {{1, 0, 0}, {-1, 0, 0}, 180},
+      {{1, 0, 0}, {3, 0, 0}, 0},
+      {{1, 0, 0}, {0, 0, 0}, 0},
+      {{0, 0, 0}, {0, 0, 0}, 0},
+      {{1, 0, 0}, {1, 1, 0}, 45},
+      // acos of a float cosine would read this as 0
+      {{1, 0, 0}, {std::cos(small), std::sin(small), 0}, 0.01f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(angle(c.a, c.b), c.degrees, 1e-4f);
+    // Half a turn has no side; everything short of it does.
+    if (c.degrees < 180) {
+      EXPECT_NEAR(signed_angle(c.a, c.b, {0, 0, 1}), c.degrees, 1e-4f);
+      EXPECT_NEAR(signed_angle(c.b, c.a, {0, 0, 1}), -c.degrees, 1e-4f);
+    }
+  }
+  EXPECT_NEAR(signed_angle(kForward, kRight, kUp), 90, 1e-4f);
+  EXPECT_NEAR(signed_angle(kRight, kForward, kUp), -90, 1e-4f);
+  EXPECT_NEAR(signed_angle(kForward, kRight, -kUp), -90, 1e-4f);
+}
+
+TEST(RotateTowards, TurnsByAtMostTheStep) {
+  const glm::quat from = identity_rotation();
+  const glm::quat to = from_euler(0, 90, 0);
+  EXPECT_NEAR(angle(from, to), 90, 1e-3f);
+  EXPECT_NEAR(angle(to, -to), 0, 1e-3f);
+  EXPECT_TRUE(same_rotation(rotate_towards(from, to, 30), from_euler(0, 30, 0), 1e-3f));
+  EXPECT_TRUE(same_rotation(rotate_towards(from, to, 120), to, 1e-6f));
+  EXPECT_TRUE(same_rotation(rotate_towards(from, to, 0), from, 1e-3f));
+  EXPECT_TRUE(same_rotation(rotate_towards(to, to, 5), to, 1e-6f));
+  // The short way from yaw 10 to yaw 350 passes through 0.
+  EXPECT_TRUE(same_rotation(rotate_towards(from_euler(0, 10, 0), from_euler(0, 350, 0), 10),
+                            identity_rotation(), 1e-3f));
+}
+
+}  // namespace
+}  // namespace engine::math
