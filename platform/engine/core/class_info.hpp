@@ -1,0 +1,235 @@
+#pragma once
+// Each behaviour class lists its public fields and operations in one small
+// table, so that scripts, the transcript, buttons and the inspector reach them
+// by name. Nothing else goes through names.
+//
+//   const engine::ClassInfo& Door::class_info() const {
+//     static const auto info = engine::ClassInfoBuilder<Door>("Door")
+//         .field("speed", &Door::speed)
+//         .op("Open", &Door::Open)
+//         .build();
+//     return info;
+//   }
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/core/field_value.hpp"
+#include "platform/engine/core/game_object.hpp"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+
+// Maps an object id of a copied hierarchy to its copy; returns the id itself
+// when the reference points outside the copied hierarchy.
+using RemapFn = std::function<ObjectId(ObjectId)>;
+
+struct FieldInfo {
+  std::string_view name;
+  std::function<FieldValue(const Behaviour&)> get;
+  // Sets from a script value; false when the type does not fit (lists and
+  // references cannot be set by value).
+  std::function<bool(Behaviour&, const FieldValue&)> set;
+  std::function<void(Behaviour&, const RemapFn&)> remap;  // empty for plain values
+};
+
+struct OperationInfo {
+  enum class Arg { None, Int, Float };
+  std::string_view name;
+  Arg arg = Arg::None;
+  std::function<void(Behaviour&, double)> invoke;
+};
+
+struct ClassInfo {
+  std::string_view name;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  std::function<std::unique_ptr<Component>(const Behaviour&)> clone;
+
+  const FieldInfo* field(std::string_view n) const {
+    for (const auto& f : fields)
+      if (f.name == n) return &f;
+    return nullptr;
+  }
+  const OperationInfo* operation(std::string_view n) const {
+    for (const auto& o : operations)
+      if (o.name == n) return &o;
+    return nullptr;
+  }
+};
+
+namespace detail {
+
+template <class T>
+struct is_handle : std::false_type {};
+template <class T>
+struct is_handle<Handle<T>> : std::true_type {};
+template <class T>
+struct is_vector : std::false_type {};
+template <class T, class A>
+struct is_vector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+ObjectRef object_of(const Handle<T>& h) {
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return h;
+  } else {
+    T* p = h.get();
+    return p != nullptr ? p->game_object_handle() : ObjectRef();
+  }
+}
+
+template <class M>
+FieldValue to_value(const M& m) {
+  if constexpr (std::is_same_v<M, bool>) return m;
+  else if constexpr (std::is_enum_v<M>) return static_cast<std::int32_t>(m);
+  else if constexpr (std::is_integral_v<M>) return static_cast<std::int32_t>(m);
+  else if constexpr (std::is_same_v<M, float>) return m;
+  else if constexpr (std::is_same_v<M, double>) return m;
+  else if constexpr (std::is_same_v<M, std::string>) return m;
+  else if constexpr (std::is_same_v<M, glm::vec3>) return m;
+  else if constexpr (is_handle<M>::value) return object_of(m);
+  else if constexpr (is_vector<M>::value) {
+    using E = typename M::value_type;
+    if constexpr (is_handle<E>::value) {
+      std::vector<ObjectRef> out;
+      out.reserve(m.size());
+      for (const auto& h : m) out.push_back(object_of(h));
+      return out;
+    } else if constexpr (std::is_same_v<E, std::string>) {
+      return m;
+    } else if constexpr (std::is_same_v<E, float>) {
+      return m;
+    } else if constexpr (std::is_integral_v<E>) {
+      return std::vector<std::int32_t>(m.begin(), m.end());
+    } else {
+      return std::monostate{};
+    }
+  } else {
+    return std::monostate{};
+  }
+}
+
+inline bool as_double(const FieldValue& v, double& out) {
+  if (auto* b = std::get_if<bool>(&v)) return out = *b ? 1.0 : 0.0, true;
+  if (auto* i = std::get_if<std::int32_t>(&v)) return out = *i, true;
+  if (auto* f = std::get_if<float>(&v)) return out = *f, true;
+  if (auto* d = std::get_if<double>(&v)) return out = *d, true;
+  return false;
+}
+
+template <class M>
+bool from_value(M& m, const FieldValue& v) {
+  double d = 0;
+  if constexpr (std::is_same_v<M, bool>) {
+    if (!as_double(v, d)) return false;
+    m = d != 0.0;
+    return true;
+  } else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>) {
+    if (!as_double(v, d)) return false;
+    m = static_cast<M>(static_cast<long long>(d));
+    return true;
+  } else if constexpr (std::is_floating_point_v<M>) {
+    if (!as_double(v, d)) return false;
+    m = static_cast<M>(d);
+    return true;
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    auto* s = std::get_if<std::string>(&v);
+    if (s == nullptr) return false;
+    m = *s;
+    return true;
+  } else {
+    return false;
+  }
+}
+
+template <class M>
+void remap_member(M& m, const RemapFn& fn) {
+  if constexpr (is_handle<M>::value) {
+    if (!m.empty()) m.rebind(m.world(), fn(m.id()));
+  } else if constexpr (is_vector<M>::value) {
+    if constexpr (is_handle<typename M::value_type>::value)
+      for (auto& h : m)
+        if (!h.empty()) h.rebind(h.world(), fn(h.id()));
+  }
+}
+
+template <class M>
+constexpr bool has_refs() {
+  if constexpr (is_handle<M>::value) return true;
+  else if constexpr (is_vector<M>::value) return is_handle<typename M::value_type>::value;
+  else return false;
+}
+
+}  // namespace detail
+
+template <class T>
+class ClassInfoBuilder {
+ public:
+  explicit ClassInfoBuilder(std::string_view name) { info_.name = name; }
+
+  template <class M>
+  ClassInfoBuilder& field(std::string_view name, M T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.get = [member](const Behaviour& b) {
+      return detail::to_value(static_cast<const T&>(b).*member);
+    };
+    f.set = [member](Behaviour& b, const FieldValue& v) {
+      return detail::from_value(static_cast<T&>(b).*member, v);
+    };
+    if constexpr (detail::has_refs<M>())
+      f.remap = [member](Behaviour& b, const RemapFn& fn) {
+        detail::remap_member(static_cast<T&>(b).*member, fn);
+      };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // Static fields (a class's one instance, say) are readable but not settable.
+  template <class M>
+  ClassInfoBuilder& static_field(std::string_view name, M* member) {
+    FieldInfo f;
+    f.name = name;
+    f.get = [member](const Behaviour&) { return detail::to_value(*member); };
+    f.set = [](Behaviour&, const FieldValue&) { return false; };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  ClassInfoBuilder& op(std::string_view name, void (T::*fn)()) {
+    info_.operations.push_back(
+        {name, OperationInfo::Arg::None, [fn](Behaviour& b, double) { (static_cast<T&>(b).*fn)(); }});
+    return *this;
+  }
+  ClassInfoBuilder& op(std::string_view name, void (T::*fn)(std::int32_t)) {
+    info_.operations.push_back({name, OperationInfo::Arg::Int, [fn](Behaviour& b, double a) {
+                                  (static_cast<T&>(b).*fn)(static_cast<std::int32_t>(a));
+                                }});
+    return *this;
+  }
+  ClassInfoBuilder& op(std::string_view name, void (T::*fn)(float)) {
+    info_.operations.push_back({name, OperationInfo::Arg::Float, [fn](Behaviour& b, double a) {
+                                  (static_cast<T&>(b).*fn)(static_cast<float>(a));
+                                }});
+    return *this;
+  }
+
+  ClassInfo build() {
+    info_.clone = [](const Behaviour& b) -> std::unique_ptr<Component> {
+      return std::make_unique<T>(static_cast<const T&>(b));
+    };
+    return std::move(info_);
+  }
+
+ private:
+  ClassInfo info_;
+};
+
+}  // namespace engine

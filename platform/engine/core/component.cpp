@@ -1,0 +1,25 @@
+#include "platform/engine/core/component.hpp"
+
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/world.hpp"
+
+namespace engine {
+
+Handle<GameObject> Component::game_object_handle() const { return Handle<GameObject>(owner_); }
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::is_active_and_enabled() const {
+  return enabled_ && owner_ != nullptr && owner_->active_in_hierarchy() && !destroyed_;
+}
+
+void Component::set_enabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (owner_ == nullptr || !registered()) return;
+  if (on)
+    world().activate_component(*this);
+  else
+    world().deactivate_component(*this, false);
+}
+
+}  // namespace engine

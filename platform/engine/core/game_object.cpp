@@ -1,0 +1,25 @@
+#include "platform/engine/core/game_object.hpp"
+
+#include "platform/engine/core/world.hpp"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::~GameObject() = default;
+
+void GameObject::set_active(bool on) {
+  if (active_self_ == on) return;
+  active_self_ = on;
+  World& w = world();
+  if (w.observers_.active) w.observers_.active(*this, on);
+  w.refresh_active(*this);
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  components_.push_back(std::move(component));
+  world().component_added(c);
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, transform and components.
+// Owned by the world; reach other objects through Handle<GameObject>.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/core/component.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/transform.hpp"
+
+namespace engine {
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name);
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string t) { tag_ = std::move(t); }
+  int layer() const { return layer_; }
+  void set_layer(int layer) { layer_ = layer; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  bool active_self() const { return active_self_; }
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
+  void set_active(bool on);
+
+  // Survives scene loads (with its children, behaviours, routines and calls).
+  bool persistent() const { return persistent_; }
+
+  template <class T, class... Args>
+  T& add_component(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned));
+    return ref;
+  }
+  // First component of kind T, or nullptr.
+  template <class T>
+  T* get_component() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
+    return nullptr;
+  }
+  // On this object or any descendant, depth first, this object first.
+  template <class T>
+  T* get_component_in_children(bool include_inactive = false) const;
+  template <class T>
+  void get_components_in_children(std::vector<T*>& out, bool include_inactive = true) const;
+  template <class T>
+  T* get_component_in_parent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  void attach(std::unique_ptr<Component> component);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
+  bool persistent_ = false;
+  bool destroy_queued_ = false;
+  std::uint64_t creation_seq_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::get_component_in_children(bool include_inactive) const {
+  if (!include_inactive && !active_in_hierarchy_) return nullptr;
+  if (T* t = get_component<T>()) return t;
+  for (std::size_t i = 0; i < transform_.child_count(); ++i)
+    if (T* t = transform_.child(static_cast<std::ptrdiff_t>(i))
+                   .game_object()
+                   .template get_component_in_children<T>(include_inactive))
+      return t;
+  return nullptr;
+}
+
+template <class T>
+void GameObject::get_components_in_children(std::vector<T*>& out, bool include_inactive) const {
+  if (!include_inactive && !active_in_hierarchy_) return;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
+  for (std::size_t i = 0; i < transform_.child_count(); ++i)
+    transform_.child(static_cast<std::ptrdiff_t>(i))
+        .game_object()
+        .template get_components_in_children<T>(out, include_inactive);
+}
+
+template <class T>
+T* GameObject::get_component_in_parent() const {
+  for (const Transform* t = &transform_; t != nullptr; t = t->parent())
+    if (T* c = t->game_object().template get_component<T>()) return c;
+  return nullptr;
+}
+
+}  // namespace engine

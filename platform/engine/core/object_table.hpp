@@ -1,0 +1,32 @@
+#pragma once
+// Generational slot table behind every handle. Lookups are O(1) and a slot
+// that is reused never answers for its previous owner.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/core/object.hpp"
+
+namespace engine {
+
+class ObjectTable {
+ public:
+  ObjectId add(Object* object);
+  void remove(ObjectId id);
+  Object* get(ObjectId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
+  std::size_t live_count() const { return slots_.size() - free_.size(); }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "platform/engine/core/routine_runner.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/core/errors.hpp"
+
+namespace engine {
+namespace {
+bool later(const auto& a, const auto& b) {
+  return a.wake != b.wake ? a.wake > b.wake : a.seq > b.seq;
+}
+}  // namespace
+
+RoutineRunner::~RoutineRunner() { stop_everything(); }
+
+void RoutineRunner::reserve(std::size_t n) {
+  entries_.reserve(n);
+  free_.reserve(n);
+  frame_waiters_.reserve(n);
+  frame_scratch_.reserve(n);
+  timed_.reserve(n);
+}
+
+RoutineRunner::Entry* RoutineRunner::entry(RoutineId id) {
+  if (id.index >= entries_.size()) return nullptr;
+  Entry& e = entries_[id.index];
+  return (e.generation == id.generation && e.handle) ? &e : nullptr;
+}
+const RoutineRunner::Entry* RoutineRunner::entry(RoutineId id) const {
+  return const_cast<RoutineRunner*>(this)->entry(id);
+}
+
+bool RoutineRunner::running(RoutineId id) const { return entry(id) != nullptr; }
+
+RoutineId RoutineRunner::start(Behaviour& owner, Label name, Routine routine, double now) {
+  Routine::Handle h = routine.release();
+  if (!h) return {};
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(entries_.size());
+    entries_.push_back({});
+  }
+  Entry& e = entries_[index];
+  e.handle = h;
+  e.owner = &owner;
+  e.name = name;
+  e.running_now = false;
+  e.stop_requested = false;
+  ++live_;
+  const RoutineId id{index, e.generation};
+  resume(id, now);
+  return running(id) ? id : RoutineId{};
+}
+
+void RoutineRunner::resume(RoutineId id, double now) {
+  Entry* e = entry(id);
+  if (e == nullptr) return;
+  Routine::Handle h = e->handle;
+  h.promise().wait = WaitKind::None;
+  e->running_now = true;
+  h.resume();
+  // entries_ may have grown while it ran (it may start routines): look up again.
+  e = &entries_[id.index];
+  e->running_now = false;
+  if (std::exception_ptr err = std::exchange(h.promise().error, nullptr)) {
+    try {
+      std::rethrow_exception(err);
+    } catch (const MissingReference& ex) {
+      report_(e->owner, e->name, ex.what());
+    }
+    finish(id);
+    return;
+  }
+  if (h.done() || e->stop_requested) {
+    finish(id);
+    return;
+  }
+  file_wait(id, now);
+}
+
+void RoutineRunner::file_wait(RoutineId id, double now) {
+  auto& p = entries_[id.index].handle.promise();
+  switch (p.wait) {
+    case WaitKind::Seconds:
+      timed_.push_back({now + static_cast<double>(p.wait_seconds), seq_++, id});
+      std::push_heap(timed_.begin(), timed_.end(), [](auto& a, auto& b) { return later(a, b); });
+      break;
+    case WaitKind::NextFrame:
+    case WaitKind::Routine:
+    case WaitKind::None:  // a bare co_await of something else: treat as next frame
+      frame_waiters_.push_back(id);
+      break;
+  }
+}
+
+void RoutineRunner::finish(RoutineId id) {
+  Entry& e = entries_[id.index];
+  if (e.handle) e.handle.destroy();
+  e.handle = {};
+  e.owner = nullptr;
+  if (++e.generation == 0) e.generation = 1;
+  free_.push_back(id.index);
+  --live_;
+}
+
+void RoutineRunner::run_phase(double now) {
+  // Frame waiters: a snapshot, so a routine that waits a frame again runs next frame.
+  frame_scratch_.clear();
+  std::swap(frame_scratch_, frame_waiters_);
+  for (RoutineId id : frame_scratch_) {
+    Entry* e = entry(id);
+    if (e == nullptr) continue;
+    auto& p = e->handle.promise();
+    if (p.wait == WaitKind::Routine && running(p.wait_routine)) {
+      frame_waiters_.push_back(id);
+      continue;
+    }
+    resume(id, now);
+  }
+  // Timed waits due now, filed before this phase began.
+  const std::uint64_t phase_seq = seq_;
+  auto cmp = [](auto& a, auto& b) { return later(a, b); };
+  while (!timed_.empty() && timed_.front().wake <= now && timed_.front().seq < phase_seq) {
+    std::pop_heap(timed_.begin(), timed_.end(), cmp);
+    const RoutineId id = timed_.back().id;
+    timed_.pop_back();
+    resume(id, now);
+  }
+}
+
+void RoutineRunner::stop(RoutineId id) {
+  Entry* e = entry(id);
+  if (e == nullptr) return;
+  if (e->running_now) {
+    e->stop_requested = true;  // ends when it next waits
+    return;
+  }
+  finish(id);
+}
+
+void RoutineRunner::stop_named(const Behaviour& owner, Label name) {
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (e.handle && e.owner == &owner && e.name == name) stop(RoutineId{i, e.generation});
+  }
+}
+
+void RoutineRunner::stop_all(const Behaviour& owner) {
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (e.handle && e.owner == &owner) stop(RoutineId{i, e.generation});
+  }
+}
+
+void RoutineRunner::stop_everything() {
+  for (std::uint32_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].handle) finish(RoutineId{i, entries_[i].generation});
+  frame_waiters_.clear();
+  timed_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#pragma once
+// The world: every scene object, the frame loop and the services behaviours
+// reach (clock, random, input, saved store, systems). One thread, one loop.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/engine/core/behaviour.hpp"
+#include "platform/engine/core/clock.hpp"
+#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/input.hpp"
+#include "platform/engine/core/object_table.hpp"
+#include "platform/engine/core/routine_runner.hpp"
+#include "platform/engine/core/scene_registry.hpp"
+#include "platform/engine/core/scheduler.hpp"
+#include "platform/engine/core/world_system.hpp"
+#include "platform/engine/math/random.hpp"
+#include "platform/engine/store/int_store.hpp"
+
+namespace engine {
+
+class Collider;
+
+// What the transcript and the inspector watch. Every callback is optional.
+struct WorldObservers {
+  std::function<void(const GameObject&, bool active)> active;
+  std::function<void(const GameObject&, std::string_view operation)> call;
+  std::function<void(int build_index)> scene;
+};
+
+class World {
+ public:
+  explicit World(std::uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // ---- Frame -------------------------------------------------------------
+  // One frame in the fixed phase order (see world.cpp, run_frame).
+  void run_frame(float unscaled_dt);
+
+  // ---- Scenes ------------------------------------------------------------
+  SceneRegistry& scenes() { return scenes_; }
+  int current_scene() const { return current_scene_; }
+  // Takes effect at the end of the current frame.
+  void load_scene(int build_index);
+  // Loads at once; for start-up, outside any frame.
+  void load_scene_now(int build_index);
+  std::optional<int> pending_load() const { return pending_load_; }
+
+  // ---- Objects -----------------------------------------------------------
+  GameObject& create_object(std::string name, Transform* parent = nullptr);
+  // Copies an object with its children and components; references inside the
+  // copied hierarchy point at the copies.
+  GameObject& instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                          Transform* parent = nullptr);
+  // Queued: the object (with its children) disappears at the end of the frame.
+  void destroy(GameObject& object);
+  void destroy(Component& component);
+  // Marks the object's root to survive scene loads.
+  void dont_destroy_on_load(GameObject& object);
+
+  // Active objects only, in creation order.
+  GameObject* find(std::string_view name) const;
+  GameObject* find_with_tag(std::string_view tag) const;
+  // Any object, active or not, in creation order.
+  GameObject* find_any(std::string_view name) const;
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Live behaviours (not queued for destruction) of one class, in creation order.
+  std::vector<Behaviour*> behaviours_of(std::string_view class_name) const;
+  template <class T>
+  T* find_object_of_type() const {
+    for (Behaviour* b : behaviours_)
+      if (auto* t = dynamic_cast<T*>(b); t != nullptr && !b->destroyed_ && b->is_active_and_enabled())
+        return t;
+    return nullptr;
+  }
+  const std::vector<Behaviour*>& all_behaviours() const { return behaviours_; }
+
+  // Runs any deferred lifecycle calls at scope end; scene builders and copies
+  // use it so fields are set before awake and on_enable run.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& w) : w_(w) { ++w_.lifecycle_suspended_; }
+    ~BuildScope() {
+      if (--w_.lifecycle_suspended_ == 0) w_.flush_deferred();
+    }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& w_;
+  };
+
+  // ---- Services ----------------------------------------------------------
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
+  IntStore& store() { return *store_; }
+  // The world does not own an outside store; it must outlive the world.
+  void set_store(IntStore* store) { store_ = store != nullptr ? store : &default_store_; }
+
+  template <class S>
+  S& system() {
+    const std::type_index key(typeid(S));
+    for (auto& [k, s] : systems_)
+      if (k == key) return static_cast<S&>(*s);
+    auto owned = std::make_unique<S>(*this);
+    S& ref = *owned;
+    systems_.emplace_back(key, std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* find_system() const {
+    const std::type_index key(typeid(S));
+    for (auto& [k, s] : systems_)
+      if (k == key) return static_cast<S*>(s.get());
+    return nullptr;
+  }
+
+  WorldObservers& observers() { return observers_; }
+
+  // The application asks to end, with a process exit status.
+  void request_quit(int status) { quit_status_ = status; }
+  std::optional<int> quit_requested() const { return quit_status_; }
+
+  // ---- Engine-internal entry points --------------------------------------
+  Object* lookup(ObjectId id) const { return table_.get(id); }
+  RoutineRunner& routines() { return routines_; }
+  Scheduler& scheduler() { return scheduler_; }
+  // Calls f, catching the engine error: one log line, then the frame goes on.
+  template <class F>
+  void guarded(const Object* who, const char* where, F&& f) {
+    try {
+      f();
+    } catch (const MissingReference& e) {
+      report_missing(who, where, e.what());
+    }
+  }
+  // A press of a UI button or a script call: the operation by name.
+  bool call_operation(Behaviour& target, std::string_view operation, double arg = 0.0);
+  // Phase 3: reports a trigger enter or leave to the behaviours on `target`.
+  void send_trigger(GameObject& target, Collider& other, bool enter);
+  void report_missing(const Object* who, const char* where, const char* what);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  void register_object(Object& o);
+  void component_added(Component& c);
+  void activate_component(Component& c);
+  void deactivate_component(Component& c, bool object_going_inactive);
+  void refresh_active(GameObject& g);
+  void flush_deferred();
+  void queue_start(Behaviour& b);
+  void destroy_now(GameObject& g);
+  void destroy_component_now(Component& c);
+  void process_destroy_queue();
+  void do_scene_load(int build_index);
+  GameObject& clone_tree(const GameObject& src, Transform* parent,
+                         std::vector<std::pair<ObjectId, ObjectId>>& map);
+
+  // Phases.
+  void phase_start();
+  void phase_physics();
+  void phase_update();
+  void phase_scheduled_calls();
+  void phase_routines();
+  void phase_navigation();
+  void phase_late_update();
+  void phase_end_of_frame();
+
+  ObjectTable table_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> start_queue_;
+  std::vector<Behaviour*> start_scratch_;
+  std::vector<Component*> deferred_;
+  std::vector<GameObject*> destroy_queue_;
+  std::vector<Component*> component_destroy_queue_;
+  int lifecycle_suspended_ = 0;
+  std::uint64_t next_seq_ = 1;
+  bool behaviours_dirty_ = false;
+
+  SceneRegistry scenes_;
+  int current_scene_ = -1;
+  std::optional<int> pending_load_;
+
+  Clock clock_;
+  Random random_;
+  Input input_;
+  MemoryStore default_store_;
+  IntStore* store_ = &default_store_;
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+  WorldObservers observers_;
+  std::optional<int> quit_status_;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/log/log.hpp"
+#include "probe.hpp"
+
+using engine::Routine;
+using engine::World;
+
+namespace {
+
+class Runner : public engine::Behaviour {
+ public:
+  std::vector<std::string> trace;
+  engine::Handle<engine::GameObject> target;
+  const engine::ClassInfo& class_info() const override {
+    static const engine::ClassInfo info = engine::ClassInfoBuilder<Runner>("Runner").build();
+    return info;
+  }
+  Routine timed(std::string name, float s) {
+    trace.push_back(name + " begin");
+    co_await engine::wait_seconds(s);
+    trace.push_back(name + " end");
+  }
+  Routine frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      trace.push_back("frame " + std::to_string(i));
+      co_await engine::next_frame();
+    }
+  }
+  Routine outer() {
+    trace.push_back("outer begin");
+    co_await engine::wait_for(start_routine("inner", timed("inner", 0.25f)));
+    trace.push_back("outer end");
+  }
+  Routine faulty() {
+    trace.push_back("faulty 1");
+    co_await engine::next_frame();
+    target->set_name("x");
+    trace.push_back("faulty 2");
+  }
+};
+
+struct Routines : ::testing::Test {
+  World w;
+  Runner* r = nullptr;
+  void SetUp() override {
+    r = &w.create_object("r").add_component<Runner>();
+    w.run_frame(0.f);
+  }
+};
+
+TEST_F(Routines, StartRunsAtOnceToTheFirstWait) {
+  r->start_routine("t", r->timed("t", 0.2f));
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"t begin"}));
+  w.run_frame(0.1f);
+  EXPECT_EQ(r->trace.size(), 1u);
+  w.run_frame(0.15f);
+  EXPECT_EQ(r->trace.back(), "t end");
+  EXPECT_EQ(w.routines().live_count(), 0u);
+}
+
+TEST_F(Routines, TimedWaitsFreezeAtTimeScaleZeroButFrameWaitsGoOn) {
+  r->start_routine("t", r->timed("t", 0.05f));
+  r->start_routine("f", r->frames(3));
+  w.clock().set_time_scale(0.f);
+  for (int i = 0; i < 5; ++i) w.run_frame(0.1f);
+  EXPECT_EQ(std::count(r->trace.begin(), r->trace.end(), "t end"), 0);
+  EXPECT_EQ(std::count(r->trace.begin(), r->trace.end(), "frame 2"), 1);
+}
+
+TEST_F(Routines, WaitingOnAnotherRoutineResumesAfterItEnds) {
+  r->start_routine("outer", r->outer());
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"outer begin", "inner begin"}));
+  w.run_frame(0.2f);
+  EXPECT_EQ(r->trace.size(), 2u);
+  w.run_frame(0.1f);  // inner ends in this frame's routine phase
+  w.run_frame(0.1f);
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"outer begin", "inner begin", "inner end",
+                                                "outer end"}));
+}
+
+TEST_F(Routines, StopByNameLeavesOthersRunning) {
+  r->start_routine("a", r->timed("a", 0.1f));
+  r->start_routine("b", r->timed("b", 0.1f));
+  r->stop_routine("a");
+  w.run_frame(0.2f);
+  EXPECT_EQ(std::count(r->trace.begin(), r->trace.end(), "a end"), 0);
+  EXPECT_EQ(std::count(r->trace.begin(), r->trace.end(), "b end"), 1);
+}
+
+TEST_F(Routines, DeactivatingTheObjectStopsThemAndInactiveObjectsStartNone) {
+  r->start_routine("a", r->timed("a", 0.1f));
+  r->game_object().set_active(false);
+  EXPECT_EQ(w.routines().live_count(), 0u);
+  EXPECT_FALSE(r->start_routine("b", r->timed("b", 0.1f)).valid());
+  r->game_object().set_active(true);
+  w.run_frame(0.2f);
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"a begin"}));
+}
+
+TEST_F(Routines, MissingReferenceEndsOnlyThatRoutine) {
+  engine::debug_log().set_capture(true);
+  engine::debug_log().clear_capture();
+  auto& gone = w.create_object("gone");
+  r->target = &gone;
+  w.destroy(gone);
+  w.run_frame(0.f);
+  r->start_routine("faulty", r->faulty());
+  r->start_routine("f", r->frames(2));
+  w.run_frame(0.1f);
+  w.run_frame(0.1f);
+  EXPECT_EQ(std::count(r->trace.begin(), r->trace.end(), "faulty 2"), 0);
+  EXPECT_EQ(std::count(r->trace.begin(), r->trace.end(), "frame 1"), 1);
+  EXPECT_EQ(w.routines().live_count(), 0u);
+  ASSERT_FALSE(engine::debug_log().captured().empty());
+  EXPECT_NE(engine::debug_log().captured().back().find("routine faulty"), std::string::npos);
+  engine::debug_log().set_capture(false);
+}
+
+TEST_F(Routines, FramesAreReusedFromThePool) {
+  r->start_routine("a", r->timed("a", 0.f));
+  w.run_frame(0.1f);
+  const auto cached = engine::routine_pool_cached_bytes();
+  EXPECT_GT(cached, 0u);
+  r->start_routine("b", r->timed("b", 0.f));
+  EXPECT_LT(engine::routine_pool_cached_bytes(), cached) << "the second frame came from the pool";
+}
+
+}  // namespace
