@@ -50,7 +50,9 @@ inline constexpr std::int32_t kAmmoDefault = 2;
 inline constexpr std::string_view kOwnedPrefix = "weapon";
 inline constexpr std::int32_t kOwnedDefault = 0;
 
-constexpr const KeyInfo& key_info(Key k) { return kKeys[static_cast<std::size_t>(k)]; }
+constexpr const KeyInfo& key_info(Key k) {
+  return kKeys[static_cast<std::size_t>(k)];
+}
 std::string ammo_key(int weapon);
 std::string owned_key(int weapon);
 

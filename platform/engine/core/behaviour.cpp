@@ -10,9 +10,15 @@ void Behaviour::schedule_method(Scheduler::Method method, Label label, float del
   w.scheduler().schedule(*this, method, label, w.clock().game_time() + static_cast<double>(delay));
 }
 
-void Behaviour::cancel_invoke(Label label) { world().scheduler().cancel(*this, label); }
-void Behaviour::cancel_all_invokes() { world().scheduler().cancel_all(*this); }
-bool Behaviour::is_invoking(Label label) const { return world().scheduler().pending(*this, label); }
+void Behaviour::cancel_invoke(Label label) {
+  world().scheduler().cancel(*this, label);
+}
+void Behaviour::cancel_all_invokes() {
+  world().scheduler().cancel_all(*this);
+}
+bool Behaviour::is_invoking(Label label) const {
+  return world().scheduler().pending(*this, label);
+}
 
 RoutineId Behaviour::start_routine(Label name, Routine routine) {
   if (!game_object().active_in_hierarchy()) {
@@ -24,9 +30,17 @@ RoutineId Behaviour::start_routine(Label name, Routine routine) {
   return w.routines().start(*this, name, std::move(routine), w.clock().game_time());
 }
 
-void Behaviour::stop_routine(Label name) { world().routines().stop_named(*this, name); }
-void Behaviour::stop_routine(RoutineId id) { world().routines().stop(id); }
-void Behaviour::stop_all_routines() { world().routines().stop_all(*this); }
-bool Behaviour::routine_running(RoutineId id) const { return world().routines().running(id); }
+void Behaviour::stop_routine(Label name) {
+  world().routines().stop_named(*this, name);
+}
+void Behaviour::stop_routine(RoutineId id) {
+  world().routines().stop(id);
+}
+void Behaviour::stop_all_routines() {
+  world().routines().stop_all(*this);
+}
+bool Behaviour::routine_running(RoutineId id) const {
+  return world().routines().running(id);
+}
 
 }  // namespace engine

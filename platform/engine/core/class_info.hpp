@@ -88,14 +88,22 @@ ObjectRef object_of(const Handle<T>& h) {
 
 template <class M>
 FieldValue to_value(const M& m) {
-  if constexpr (std::is_same_v<M, bool>) return m;
-  else if constexpr (std::is_enum_v<M>) return static_cast<std::int32_t>(m);
-  else if constexpr (std::is_integral_v<M>) return static_cast<std::int32_t>(m);
-  else if constexpr (std::is_same_v<M, float>) return m;
-  else if constexpr (std::is_same_v<M, double>) return m;
-  else if constexpr (std::is_same_v<M, std::string>) return m;
-  else if constexpr (std::is_same_v<M, glm::vec3>) return m;
-  else if constexpr (is_handle<M>::value) return object_of(m);
+  if constexpr (std::is_same_v<M, bool>)
+    return m;
+  else if constexpr (std::is_enum_v<M>)
+    return static_cast<std::int32_t>(m);
+  else if constexpr (std::is_integral_v<M>)
+    return static_cast<std::int32_t>(m);
+  else if constexpr (std::is_same_v<M, float>)
+    return m;
+  else if constexpr (std::is_same_v<M, double>)
+    return m;
+  else if constexpr (std::is_same_v<M, std::string>)
+    return m;
+  else if constexpr (std::is_same_v<M, glm::vec3>)
+    return m;
+  else if constexpr (is_handle<M>::value)
+    return object_of(m);
   else if constexpr (is_vector<M>::value) {
     using E = typename M::value_type;
     if constexpr (is_handle<E>::value) {
@@ -163,9 +171,12 @@ void remap_member(M& m, const RemapFn& fn) {
 
 template <class M>
 constexpr bool has_refs() {
-  if constexpr (is_handle<M>::value) return true;
-  else if constexpr (is_vector<M>::value) return is_handle<typename M::value_type>::value;
-  else return false;
+  if constexpr (is_handle<M>::value)
+    return true;
+  else if constexpr (is_vector<M>::value)
+    return is_handle<typename M::value_type>::value;
+  else
+    return false;
 }
 
 }  // namespace detail
@@ -204,8 +215,8 @@ class ClassInfoBuilder {
   }
 
   ClassInfoBuilder& op(std::string_view name, void (T::*fn)()) {
-    info_.operations.push_back(
-        {name, OperationInfo::Arg::None, [fn](Behaviour& b, double) { (static_cast<T&>(b).*fn)(); }});
+    info_.operations.push_back({name, OperationInfo::Arg::None,
+                                [fn](Behaviour& b, double) { (static_cast<T&>(b).*fn)(); }});
     return *this;
   }
   ClassInfoBuilder& op(std::string_view name, void (T::*fn)(std::int32_t)) {

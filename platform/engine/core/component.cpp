@@ -5,8 +5,12 @@
 
 namespace engine {
 
-Handle<GameObject> Component::game_object_handle() const { return Handle<GameObject>(owner_); }
-Transform& Component::transform() const { return owner_->transform(); }
+Handle<GameObject> Component::game_object_handle() const {
+  return Handle<GameObject>(owner_);
+}
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 bool Component::is_active_and_enabled() const {
   return enabled_ && owner_ != nullptr && owner_->active_in_hierarchy() && !destroyed_;

@@ -16,9 +16,9 @@ class GameObject;
 using ObjectRef = Handle<GameObject>;
 
 // References to components read as the object that holds them.
-using FieldValue = std::variant<std::monostate, bool, std::int32_t, float, double, std::string,
-                                glm::vec3, ObjectRef, std::vector<ObjectRef>,
-                                std::vector<std::int32_t>, std::vector<float>,
-                                std::vector<std::string>>;
+using FieldValue =
+    std::variant<std::monostate, bool, std::int32_t, float, double, std::string, glm::vec3,
+                 ObjectRef, std::vector<ObjectRef>, std::vector<std::int32_t>, std::vector<float>,
+                 std::vector<std::string>>;
 
 }  // namespace engine

@@ -39,7 +39,8 @@ class Handle {
   T* operator->() const { return &checked(); }
   T& checked() const {
     T* p = get();
-    if (p == nullptr) throw MissingReference(empty() ? "empty reference" : "reference to a destroyed object");
+    if (p == nullptr)
+      throw MissingReference(empty() ? "empty reference" : "reference to a destroyed object");
     return *p;
   }
 

@@ -5,11 +5,12 @@
 namespace engine {
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNames = {
-    "Escape", "Return", "Space", "Tab", "Backspace", "Up", "Down", "Left", "Right",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "LeftShift", "LeftControl", "LeftAlt"};
+    "Escape", "Return", "Space", "Tab", "Backspace", "Up",        "Down",        "Left",
+    "Right",  "A",      "B",     "C",   "D",         "E",         "F",           "G",
+    "H",      "I",      "J",     "K",   "L",         "M",         "N",           "O",
+    "P",      "Q",      "R",     "S",   "T",         "U",         "V",           "W",
+    "X",      "Y",      "Z",     "0",   "1",         "2",         "3",           "4",
+    "5",      "6",      "7",     "8",   "9",         "LeftShift", "LeftControl", "LeftAlt"};
 }  // namespace
 
 std::optional<Key> key_from_name(std::string_view name) {
@@ -18,7 +19,9 @@ std::optional<Key> key_from_name(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view key_name(Key key) { return kNames[static_cast<std::size_t>(key)]; }
+std::string_view key_name(Key key) {
+  return kNames[static_cast<std::size_t>(key)];
+}
 
 void Input::feed(State& s, bool held) {
   if (held == s.target) return;
@@ -44,7 +47,9 @@ void Input::step(State& s) {
   s.held = next;
 }
 
-void Input::set_key(Key key, bool held) { feed(keys_[index(key)], held); }
+void Input::set_key(Key key, bool held) {
+  feed(keys_[index(key)], held);
+}
 void Input::set_mouse_button(int b, bool held) {
   if (valid(b)) feed(mouse_[b], held);
 }

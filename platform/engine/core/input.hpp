@@ -15,11 +15,54 @@
 namespace engine {
 
 enum class Key : std::uint8_t {
-  Escape, Return, Space, Tab, Backspace,
-  Up, Down, Left, Right,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  LeftShift, LeftControl, LeftAlt,
+  Escape,
+  Return,
+  Space,
+  Tab,
+  Backspace,
+  Up,
+  Down,
+  Left,
+  Right,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  LeftShift,
+  LeftControl,
+  LeftAlt,
   Count
 };
 
@@ -55,7 +98,7 @@ class Input {
     bool held = false, down = false, up = false;
     std::uint8_t pending = 0;  // queued transitions, oldest in bit 0
     std::uint8_t pending_count = 0;
-    bool target = false;       // state after all queued transitions
+    bool target = false;  // state after all queued transitions
   };
   static void feed(State& s, bool held);
   static void step(State& s);

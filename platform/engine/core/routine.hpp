@@ -102,8 +102,14 @@ struct WaitRoutine {
   void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait_seconds(float s) { return {s}; }
-inline NextFrame next_frame() { return {}; }
-inline WaitRoutine wait_for(RoutineId id) { return {id}; }
+inline WaitSeconds wait_seconds(float s) {
+  return {s};
+}
+inline NextFrame next_frame() {
+  return {};
+}
+inline WaitRoutine wait_for(RoutineId id) {
+  return {id};
+}
 
 }  // namespace engine

@@ -35,7 +35,9 @@ Pool& pool() {
   return p;
 }
 
-std::size_t class_of(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
+std::size_t class_of(std::size_t size) {
+  return (size + kClassBytes - 1) / kClassBytes;
+}
 
 }  // namespace
 
@@ -48,7 +50,7 @@ void* routine_frame_alloc(std::size_t size) {
     p.cached -= c * kClassBytes;
     return n;
   }
-  return ::operator new(c * kClassBytes);
+  return ::operator new(c* kClassBytes);
 }
 
 void routine_frame_free(void* ptr, std::size_t size) {
@@ -64,6 +66,8 @@ void routine_frame_free(void* ptr, std::size_t size) {
   p.cached += c * kClassBytes;
 }
 
-std::size_t routine_pool_cached_bytes() { return pool().cached; }
+std::size_t routine_pool_cached_bytes() {
+  return pool().cached;
+}
 
 }  // namespace engine

@@ -12,7 +12,9 @@ bool later(const auto& a, const auto& b) {
 }
 }  // namespace
 
-RoutineRunner::~RoutineRunner() { stop_everything(); }
+RoutineRunner::~RoutineRunner() {
+  stop_everything();
+}
 
 void RoutineRunner::reserve(std::size_t n) {
   entries_.reserve(n);
@@ -31,7 +33,9 @@ const RoutineRunner::Entry* RoutineRunner::entry(RoutineId id) const {
   return const_cast<RoutineRunner*>(this)->entry(id);
 }
 
-bool RoutineRunner::running(RoutineId id) const { return entry(id) != nullptr; }
+bool RoutineRunner::running(RoutineId id) const {
+  return entry(id) != nullptr;
+}
 
 RoutineId RoutineRunner::start(Behaviour& owner, Label name, Routine routine, double now) {
   Routine::Handle h = routine.release();

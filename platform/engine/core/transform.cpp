@@ -11,11 +11,21 @@ namespace engine {
 
 void Transform::touch() {}
 
-void Transform::set_local_position(glm::vec3 p) { local_position_ = p; }
-void Transform::set_local_rotation(glm::quat q) { local_rotation_ = glm::normalize(q); }
-void Transform::set_local_scale(glm::vec3 s) { local_scale_ = s; }
-glm::vec3 Transform::local_euler_angles() const { return math::to_euler(local_rotation_); }
-void Transform::set_local_euler_angles(glm::vec3 d) { local_rotation_ = math::from_euler(d); }
+void Transform::set_local_position(glm::vec3 p) {
+  local_position_ = p;
+}
+void Transform::set_local_rotation(glm::quat q) {
+  local_rotation_ = glm::normalize(q);
+}
+void Transform::set_local_scale(glm::vec3 s) {
+  local_scale_ = s;
+}
+glm::vec3 Transform::local_euler_angles() const {
+  return math::to_euler(local_rotation_);
+}
+void Transform::set_local_euler_angles(glm::vec3 d) {
+  local_rotation_ = math::from_euler(d);
+}
 
 Transform* Transform::parent() const {
   GameObject* p = parent_.get();
@@ -66,8 +76,12 @@ void Transform::set_position_and_rotation(glm::vec3 p, glm::quat q) {
   set_rotation(q);
 }
 
-glm::vec3 Transform::euler_angles() const { return math::to_euler(rotation()); }
-void Transform::set_euler_angles(glm::vec3 d) { set_rotation(math::from_euler(d)); }
+glm::vec3 Transform::euler_angles() const {
+  return math::to_euler(rotation());
+}
+void Transform::set_euler_angles(glm::vec3 d) {
+  set_rotation(math::from_euler(d));
+}
 
 void Transform::rotate_around_world(glm::vec3 axis, float degrees) {
   if (glm::length(axis) <= 0.f) return;
@@ -88,7 +102,8 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
     auto& list = old->children_;
     list.erase(std::remove(list.begin(), list.end(), Handle<GameObject>(owner_)), list.end());
   }
-  parent_ = new_parent != nullptr ? Handle<GameObject>(&new_parent->game_object()) : Handle<GameObject>();
+  parent_ =
+      new_parent != nullptr ? Handle<GameObject>(&new_parent->game_object()) : Handle<GameObject>();
   if (new_parent != nullptr) new_parent->children_.push_back(Handle<GameObject>(owner_));
   if (keep_world) set_position_and_rotation(wp, wr);
   owner_->world().refresh_active(*owner_);
@@ -96,8 +111,8 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
 
 Transform& Transform::child(std::ptrdiff_t i) const {
   if (i < 0 || static_cast<std::size_t>(i) >= children_.size())
-    throw MissingReference("child " + std::to_string(i) + " of \"" + owner_->name() + "\", which has " +
-                           std::to_string(children_.size()));
+    throw MissingReference("child " + std::to_string(i) + " of \"" + owner_->name() +
+                           "\", which has " + std::to_string(children_.size()));
   return children_[static_cast<std::size_t>(i)].checked().transform();
 }
 

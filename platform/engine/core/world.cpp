@@ -8,11 +8,12 @@
 
 namespace engine {
 
-Object* lookup_object(const World* world, ObjectId id) { return world->lookup(id); }
+Object* lookup_object(const World* world, ObjectId id) {
+  return world->lookup(id);
+}
 
 World::World(std::uint64_t seed)
-    : random_(seed),
-      routines_([this](const Behaviour* b, Label name, const char* what) {
+    : random_(seed), routines_([this](const Behaviour* b, Label name, const char* what) {
         std::string where = "routine ";
         where += name.view();
         report_missing(b, where.c_str(), what);
@@ -43,10 +44,9 @@ void World::run_frame(float unscaled_dt) {
 void World::phase_start() {
   start_scratch_.clear();
   std::swap(start_scratch_, start_queue_);
-  std::stable_sort(start_scratch_.begin(), start_scratch_.end(),
-                   [](const Behaviour* a, const Behaviour* b) {
-                     return a->creation_seq_ < b->creation_seq_;
-                   });
+  std::stable_sort(
+      start_scratch_.begin(), start_scratch_.end(),
+      [](const Behaviour* a, const Behaviour* b) { return a->creation_seq_ < b->creation_seq_; });
   for (Behaviour* b : start_scratch_) {
     b->start_queued_ = false;
     if (b->started_ || !b->enable_called_) continue;
@@ -76,7 +76,9 @@ void World::phase_scheduled_calls() {
   });
 }
 
-void World::phase_routines() { routines_.run_phase(clock_.game_time()); }
+void World::phase_routines() {
+  routines_.run_phase(clock_.game_time());
+}
 
 void World::phase_navigation() {
   for (auto& entry : systems_) entry.second->navigation_phase();
@@ -219,8 +221,7 @@ void World::refresh_active(GameObject& g) {
     if (lifecycle_suspended_ > 0) {
       for (auto& c : g.components_) deferred_.push_back(c.get());
     } else {
-      for (std::size_t i = 0; i < g.components_.size(); ++i)
-        activate_component(*g.components_[i]);
+      for (std::size_t i = 0; i < g.components_.size(); ++i) activate_component(*g.components_[i]);
     }
   } else {
     for (std::size_t i = 0; i < g.components_.size(); ++i)
@@ -285,9 +286,9 @@ void World::process_destroy_queue() {
     for (Component* c : comps) {
       destroy_component_now(*c);
       auto& list = c->owner_->components_;
-      list.erase(std::remove_if(list.begin(), list.end(),
-                                [c](const auto& p) { return p.get() == c; }),
-                 list.end());
+      list.erase(
+          std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+          list.end());
     }
     std::vector<GameObject*> objs;
     objs.swap(destroy_queue_);
@@ -302,7 +303,9 @@ void World::process_destroy_queue() {
   scheduler_.purge_gone();
 }
 
-void World::dont_destroy_on_load(GameObject& object) { object.transform_.root().game_object().persistent_ = true; }
+void World::dont_destroy_on_load(GameObject& object) {
+  object.transform_.root().game_object().persistent_ = true;
+}
 
 GameObject* World::find(std::string_view name) const {
   for (const auto& g : objects_)
@@ -384,7 +387,9 @@ GameObject& World::instantiate(const GameObject& original, glm::vec3 position, g
 // ---------------------------------------------------------------------------
 // Scenes
 
-void World::load_scene(int build_index) { pending_load_ = build_index; }
+void World::load_scene(int build_index) {
+  pending_load_ = build_index;
+}
 
 void World::load_scene_now(int build_index) {
   pending_load_.reset();

@@ -81,7 +81,8 @@ class World {
   template <class T>
   T* find_object_of_type() const {
     for (Behaviour* b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b); t != nullptr && !b->destroyed_ && b->is_active_and_enabled())
+      if (auto* t = dynamic_cast<T*>(b);
+          t != nullptr && !b->destroyed_ && b->is_active_and_enabled())
         return t;
     return nullptr;
   }

@@ -27,7 +27,9 @@ Log& debug_log() {
   return log;
 }
 
-void log_line(std::string_view line) { debug_log().write(line); }
+void log_line(std::string_view line) {
+  debug_log().write(line);
+}
 
 Log::Sink stderr_sink() {
   return [](std::string_view line) {

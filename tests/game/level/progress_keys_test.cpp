@@ -7,11 +7,16 @@ namespace {
 TEST(ProgressKeys, EveryKeyReadsItsDefaultOnAnEmptyStore) {
   engine::MemoryStore store;
   game::Progress p(store);
-  const std::pair<game::Key, int> expected[] = {
-      {game::Key::Level, 0},       {game::Key::Weapon, 0},      {game::Key::Coins, 0},
-      {game::Key::TotalKills, 0},  {game::Key::Enemykilled, 0}, {game::Key::Reward, 0},
-      {game::Key::PreviousEnvironment, 0}, {game::Key::Sound, 1}, {game::Key::Music, 1},
-      {game::Key::Privacypolicy, 0}};
+  const std::pair<game::Key, int> expected[] = {{game::Key::Level, 0},
+                                                {game::Key::Weapon, 0},
+                                                {game::Key::Coins, 0},
+                                                {game::Key::TotalKills, 0},
+                                                {game::Key::Enemykilled, 0},
+                                                {game::Key::Reward, 0},
+                                                {game::Key::PreviousEnvironment, 0},
+                                                {game::Key::Sound, 1},
+                                                {game::Key::Music, 1},
+                                                {game::Key::Privacypolicy, 0}};
   for (const auto& [key, value] : expected)
     EXPECT_EQ(p.get(key), value) << game::key_info(key).text;
   for (int w = 0; w < 5; ++w) {

@@ -9,7 +9,8 @@ using test::Probe;
 
 namespace {
 
-Probe& add_probe(World& w, Journal& j, const std::string& tag, engine::Transform* parent = nullptr) {
+Probe& add_probe(World& w, Journal& j, const std::string& tag,
+                 engine::Transform* parent = nullptr) {
   engine::World::BuildScope scope(w);
   auto& g = w.create_object(tag, parent);
   auto& p = g.add_component<Probe>();
@@ -41,8 +42,8 @@ TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
   EXPECT_EQ(j.lines.size(), 1u) << "an inactive object gets no start or update";
   p.game_object().set_active(true);
   w.run_frame(0.1f);
-  EXPECT_EQ(j.lines, (std::vector<std::string>{"a:disable", "a:enable", "a:start", "a:update",
-                                               "a:late"}));
+  EXPECT_EQ(j.lines,
+            (std::vector<std::string>{"a:disable", "a:enable", "a:start", "a:update", "a:late"}));
 }
 
 TEST(Lifecycle, ParentDeactivationReachesChildrenAndStopsTheirRoutines) {
@@ -118,12 +119,15 @@ TEST(Lifecycle, MissingReferenceEndsTheOperationLogsOnceAndTheFrameGoesOn) {
   w.destroy(gone);
   w.run_frame(0.1f);  // gone is removed at the end of this frame
   w.run_frame(0.1f);
-  EXPECT_EQ(f.steps, 2) << "one step each frame: the step before the failure stays done";
+  EXPECT_EQ(f.steps, 3) << "both steps while the target lives out its last frame, then only "
+                           "the step before the failure";
   EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "after:update"), 2)
       << "later behaviours still update";
   const auto& log = engine::debug_log().captured();
   ASSERT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const std::string& l) { return l.find("missing reference") != std::string::npos; }),
+                          [](const std::string& l) {
+                            return l.find("missing reference") != std::string::npos;
+                          }),
             1);
   EXPECT_NE(log.back().find("Faulty on \"f\" (update)"), std::string::npos) << log.back();
   (void)after;

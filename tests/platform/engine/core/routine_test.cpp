@@ -75,8 +75,8 @@ TEST_F(Routines, WaitingOnAnotherRoutineResumesAfterItEnds) {
   EXPECT_EQ(r->trace.size(), 2u);
   w.run_frame(0.1f);  // inner ends in this frame's routine phase
   w.run_frame(0.1f);
-  EXPECT_EQ(r->trace, (std::vector<std::string>{"outer begin", "inner begin", "inner end",
-                                                "outer end"}));
+  EXPECT_EQ(r->trace,
+            (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
 }
 
 TEST_F(Routines, StopByNameLeavesOthersRunning) {

@@ -73,7 +73,7 @@ TEST_F(Scenes, ReloadBuildsAFreshSceneAndUnknownIndexStays) {
   w.load_scene(0);
   w.run_frame(0.f);
   EXPECT_EQ(builds0, 2);
-  EXPECT_EQ(w.behaviours_of("Holder").size(), 2u) << "the kept one and the new scene's two";
+  EXPECT_EQ(w.behaviours_of("Holder").size(), 3u) << "the kept one and the new scene's two";
   w.load_scene(7);
   w.run_frame(0.f);
   EXPECT_EQ(w.current_scene(), 0);
