@@ -56,21 +56,26 @@ RoutineId RoutineRunner::start(Behaviour& owner, Label name, Routine routine, do
   e.stop_requested = false;
   ++live_;
   const RoutineId id{index, e.generation};
-  resume(id, now);
-  return running(id) ? id : RoutineId{};
+  resume_entry(e, id, now);
+  return entries_[index].generation == id.generation ? id : RoutineId{};
 }
 
 void RoutineRunner::resume(RoutineId id, double now) {
-  Entry* e = entry(id);
-  if (e == nullptr) return;
+  if (Entry* e = entry(id)) resume_entry(*e, id, now);
+}
+
+void RoutineRunner::resume_entry(Entry& first, RoutineId id, double now) {
+  Entry* e = &first;
   Routine::Handle h = e->handle;
-  h.promise().wait = WaitKind::None;
+  auto& promise = h.promise();
+  promise.wait = WaitKind::None;
   e->running_now = true;
   h.resume();
   // entries_ may have grown while it ran (it may start routines): look up again.
   e = &entries_[id.index];
   e->running_now = false;
-  if (std::exception_ptr err = std::exchange(h.promise().error, nullptr)) {
+  if (promise.error) [[unlikely]] {
+    std::exception_ptr err = std::exchange(promise.error, nullptr);
     try {
       std::rethrow_exception(err);
     } catch (const MissingReference& ex) {
@@ -79,7 +84,7 @@ void RoutineRunner::resume(RoutineId id, double now) {
     finish(id);
     return;
   }
-  if (h.done() || e->stop_requested) {
+  if (h.done() || e->stop_requested) [[unlikely]] {
     finish(id);
     return;
   }

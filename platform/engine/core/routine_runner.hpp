@@ -51,6 +51,7 @@ class RoutineRunner {
     RoutineId id;
   };
   void resume(RoutineId id, double now);
+  void resume_entry(Entry& e, RoutineId id, double now);
   void file_wait(RoutineId id, double now);
   void finish(RoutineId id);
   Entry* entry(RoutineId id);

@@ -16,15 +16,11 @@ void Scheduler::schedule(Behaviour& target, Method method, Label label, double d
   std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return later(a, b); });
 }
 
-void Scheduler::run_phase(double now, const Invoke& invoke) {
-  const std::uint64_t phase_seq = seq_;
-  auto cmp = [](auto& a, auto& b) { return later(a, b); };
-  while (!heap_.empty() && heap_.front().due <= now && heap_.front().seq < phase_seq) {
-    std::pop_heap(heap_.begin(), heap_.end(), cmp);
-    const Call call = heap_.back();
-    heap_.pop_back();
-    if (Behaviour* b = call.target.get()) invoke(*b, call.method, call.label);
-  }
+Scheduler::Call Scheduler::pop() {
+  std::pop_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return later(a, b); });
+  const Call call = heap_.back();
+  heap_.pop_back();
+  return call;
 }
 
 void Scheduler::cancel(const Behaviour& target, Label label) {

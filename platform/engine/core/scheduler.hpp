@@ -24,7 +24,14 @@ class Scheduler {
   // Runs every call due by `now` that was made before this phase began, in
   // due order, then in the order they were made. Calls of gone behaviours are
   // dropped.
-  void run_phase(double now, const Invoke& invoke);
+  template <class F>
+  void run_phase(double now, F&& invoke) {
+    const std::uint64_t phase_seq = seq_;
+    while (!heap_.empty() && heap_.front().due <= now && heap_.front().seq < phase_seq) {
+      const Call call = pop();
+      if (Behaviour* b = call.target.get()) invoke(*b, call.method, call.label);
+    }
+  }
 
   void cancel(const Behaviour& target, Label label);
   void cancel_all(const Behaviour& target);
@@ -43,6 +50,7 @@ class Scheduler {
     Method method;
     Label label;
   };
+  Call pop();
   std::vector<Call> heap_;  // min-heap on (due, seq)
   std::uint64_t seq_ = 0;
 };

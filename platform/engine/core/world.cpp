@@ -16,7 +16,7 @@ World::World(std::uint64_t seed)
     : random_(seed), routines_([this](const Behaviour* b, Label name, const char* what) {
         std::string where = "routine ";
         where += name.view();
-        report_missing(b, where.c_str(), what);
+        report_missing(b, where, what);
       }) {}
 
 World::~World() {
@@ -71,8 +71,7 @@ void World::phase_update() {
 void World::phase_scheduled_calls() {
   scheduler_.run_phase(clock_.game_time(), [this](Behaviour& b, Scheduler::Method m, Label label) {
     if (observers_.call) observers_.call(b.game_object(), label.view());
-    std::string where(label.view());
-    guarded(&b, where.c_str(), [&] { (b.*m)(); });
+    guarded(&b, label.view(), [&] { (b.*m)(); });
   });
 }
 
@@ -105,7 +104,7 @@ void World::phase_end_of_frame() {
 // ---------------------------------------------------------------------------
 // Errors
 
-void World::report_missing(const Object* who, const char* where, const char* what) {
+void World::report_missing(const Object* who, std::string_view where, const char* what) {
   std::string line = "missing reference in ";
   if (const auto* c = dynamic_cast<const Component*>(who)) {
     line += c->kind_name();
@@ -126,8 +125,7 @@ bool World::call_operation(Behaviour& target, std::string_view operation, double
   const OperationInfo* op = target.class_info().operation(operation);
   if (op == nullptr) return false;
   if (observers_.call) observers_.call(target.game_object(), operation);
-  std::string where(operation);
-  guarded(&target, where.c_str(), [&] { op->invoke(target, arg); });
+  guarded(&target, operation, [&] { op->invoke(target, arg); });
   return true;
 }
 

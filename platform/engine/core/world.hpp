@@ -143,7 +143,7 @@ class World {
   Scheduler& scheduler() { return scheduler_; }
   // Calls f, catching the engine error: one log line, then the frame goes on.
   template <class F>
-  void guarded(const Object* who, const char* where, F&& f) {
+  void guarded(const Object* who, std::string_view where, F&& f) {
     try {
       f();
     } catch (const MissingReference& e) {
@@ -154,7 +154,7 @@ class World {
   bool call_operation(Behaviour& target, std::string_view operation, double arg = 0.0);
   // Phase 3: reports a trigger enter or leave to the behaviours on `target`.
   void send_trigger(GameObject& target, Collider& other, bool enter);
-  void report_missing(const Object* who, const char* where, const char* what);
+  void report_missing(const Object* who, std::string_view where, const char* what);
 
  private:
   friend class GameObject;
