@@ -1,0 +1,35 @@
+#pragma once
+// The scene-wide look: sky, fog and ambient light. One per world, reset when
+// a scene loads; the level sets the sky of the environment it picks.
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/core/world_system.hpp"
+#include "platform/engine/render/material.hpp"
+
+namespace engine {
+
+class Camera;
+
+class RenderState : public WorldSystem {
+ public:
+  explicit RenderState(World& world) : world_(&world) {}
+
+  MaterialRef skybox;
+  bool fog = false;
+  glm::vec3 fog_color{0.6f, 0.65f, 0.7f};
+  float fog_density = 0.01f;  // exponential fog, per metre
+  glm::vec3 ambient{0.35f, 0.38f, 0.42f};
+  glm::vec2 screen_size{1920.f, 1080.f};  // pixels; the window updates it
+
+  // The active camera marked main, if any.
+  Camera* main_camera() const;
+
+  void scene_unloaded() override;
+
+ private:
+  World* world_;
+};
+
+}  // namespace engine
