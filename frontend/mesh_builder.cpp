@@ -1,0 +1,119 @@
+#include "frontend/mesh_builder.hpp"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/vec2.hpp>
+
+namespace frontend {
+namespace {
+
+using glm::vec3;
+
+void tri(std::vector<Vertex>& out, vec3 a, vec3 b, vec3 c) {
+  // Left-handed: clockwise seen from the front is the front face.
+  const vec3 n = glm::normalize(glm::cross(b - a, c - a));
+  out.push_back({a, n});
+  out.push_back({b, n});
+  out.push_back({c, n});
+}
+
+void quad(std::vector<Vertex>& out, vec3 a, vec3 b, vec3 c, vec3 d) {
+  tri(out, a, b, c);
+  tri(out, a, c, d);
+}
+
+void box(std::vector<Vertex>& out, vec3 size) {
+  const vec3 h = size * 0.5f;
+  const vec3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z},
+                     {-h.x, -h.y, h.z},  {h.x, -h.y, h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z}};
+  quad(out, p[0], p[3], p[2], p[1]);  // -Z
+  quad(out, p[5], p[6], p[7], p[4]);  // +Z
+  quad(out, p[4], p[7], p[3], p[0]);  // -X
+  quad(out, p[1], p[2], p[6], p[5]);  // +X
+  quad(out, p[3], p[7], p[6], p[2]);  // +Y
+  quad(out, p[4], p[0], p[1], p[5]);  // -Y
+}
+
+// A surface of revolution about Y from a profile of (radius, height) points,
+// with smooth normals from the profile's slope.
+void lathe(std::vector<Vertex>& out, const std::vector<glm::vec2>& profile, int segments) {
+  for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
+    const glm::vec2 a = profile[i], b = profile[i + 1];
+    for (int s = 0; s < segments; ++s) {
+      const float t0 = glm::two_pi<float>() * static_cast<float>(s) / segments;
+      const float t1 = glm::two_pi<float>() * static_cast<float>(s + 1) / segments;
+      const vec3 d0(std::sin(t0), 0, std::cos(t0)), d1(std::sin(t1), 0, std::cos(t1));
+      const vec3 p00 = d0 * a.x + vec3(0, a.y, 0), p01 = d1 * a.x + vec3(0, a.y, 0);
+      const vec3 p10 = d0 * b.x + vec3(0, b.y, 0), p11 = d1 * b.x + vec3(0, b.y, 0);
+      if (a.x > 0.f) tri(out, p00, p10, p01);
+      if (b.x > 0.f) tri(out, p01, p10, p11);
+    }
+  }
+}
+
+void terrain(std::vector<Vertex>& out, const engine::Heightfield& f) {
+  if (!f.valid()) return;
+  auto at = [&f](int x, int z) {
+    return f.origin + vec3(static_cast<float>(x) * f.cell_size, f.sample(x, z),
+                           static_cast<float>(z) * f.cell_size);
+  };
+  // Same diagonal split as the collider: (x + 1, z) to (x, z + 1).
+  for (int z = 0; z + 1 < f.depth; ++z)
+    for (int x = 0; x + 1 < f.width; ++x) {
+      tri(out, at(x, z), at(x, z + 1), at(x + 1, z));
+      tri(out, at(x + 1, z), at(x, z + 1), at(x + 1, z + 1));
+    }
+}
+
+}  // namespace
+
+std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
+  std::vector<Vertex> out;
+  constexpr int kSegments = 20;
+  std::visit(
+      [&](const auto& m) {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, engine::BoxMesh>) {
+          box(out, m.size);
+        } else if constexpr (std::is_same_v<M, engine::SphereMesh>) {
+          std::vector<glm::vec2> prof;
+          for (int i = 0; i <= 12; ++i) {
+            const float a = glm::pi<float>() * (static_cast<float>(i) / 12.f - 0.5f);
+            prof.push_back({m.radius * std::cos(a), m.radius * std::sin(a)});
+          }
+          lathe(out, prof, kSegments);
+        } else if constexpr (std::is_same_v<M, engine::CapsuleMesh>) {
+          const float half = std::max(0.f, m.height * 0.5f - m.radius);
+          std::vector<glm::vec2> prof;
+          for (int i = 0; i <= 6; ++i) {
+            const float a = glm::half_pi<float>() * (static_cast<float>(i) / 6.f - 1.f);
+            prof.push_back({m.radius * std::cos(a), -half + m.radius * std::sin(a)});
+          }
+          for (int i = 0; i <= 6; ++i) {
+            const float a = glm::half_pi<float>() * static_cast<float>(i) / 6.f;
+            prof.push_back({m.radius * std::cos(a), half + m.radius * std::sin(a)});
+          }
+          lathe(out, prof, kSegments);
+        } else if constexpr (std::is_same_v<M, engine::CylinderMesh>) {
+          const float h = m.height * 0.5f;
+          lathe(out, {{0, -h}, {m.radius, -h}, {m.radius, h}, {0, h}}, kSegments);
+        } else if constexpr (std::is_same_v<M, engine::ConeMesh>) {
+          lathe(out, {{0, 0}, {m.radius, 0}, {0, m.height}}, kSegments);
+        } else if constexpr (std::is_same_v<M, engine::PlaneMesh>) {
+          const float x = m.size_x * 0.5f, z = m.size_z * 0.5f;
+          quad(out, {-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z});
+        } else if constexpr (std::is_same_v<M, engine::TerrainMesh>) {
+          if (m.field) terrain(out, *m.field);
+        } else if constexpr (std::is_same_v<M, engine::TriangleListMesh>) {
+          if (m.vertices)
+            for (std::size_t i = 0; i + 2 < m.vertices->size(); i += 3)
+              tri(out, (*m.vertices)[i], (*m.vertices)[i + 1], (*m.vertices)[i + 2]);
+        }
+      },
+      mesh);
+  return out;
+}
+
+}  // namespace frontend
