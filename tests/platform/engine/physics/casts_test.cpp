@@ -1,0 +1,137 @@
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/physics/physics_world.hpp"
+#include "tests/platform/engine/physics/physics_fixture.hpp"
+
+namespace engine {
+namespace {
+
+using testing::box;
+using testing::sphere;
+
+constexpr float kTol = 2e-3f;
+
+TEST(PhysicsCasts, SphereCastTravelsUntilItTouchesABoxFace) {
+  PhysicsWorld world;
+  const ColliderId wall = world.add_collider(box({1, 1, 1}), {0, 0, 5});  // faces z = 4 and 6
+  struct Case {
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float radius;
+    std::optional<float> distance;  // nullopt: a miss
+    glm::vec3 normal{0.0f};
+  };
+  const float slant = std::sqrt(1.0f + 0.1f * 0.1f);  // length of (0, 0.1, 1)
+  const std::vector<Case> cases = {
+      {{0, 0, 0}, {0, 0, 1}, 0.5f, 3.5f, {0, 0, -1}},
+      {{0.5f, 0.3f, 0}, {0, 0, 2}, 0.5f, 3.5f, {0, 0, -1}},  // off-centre, unnormalised
+      {{0, 0, 0}, {0, 0, 1}, 1.5f, 2.5f, {0, 0, -1}},
+      {{0, 0, 0}, {0, 0.1f, 1}, 0.5f, 3.5f * slant, {0, 0, -1}},
+      {{0, 0, 10}, {0, 0, -1}, 0.5f, 3.5f, {0, 0, 1}},
+      {{0, -4, 5}, {0, 1, 0}, 0.25f, 2.75f, {0, -1, 0}},
+      {{2, 0, 0}, {0, 0, 1}, 0.5f, std::nullopt},  // passes beside it
+      {{0, 0, 0}, {0, 0, 1}, 0.5f, std::nullopt},  // too short: see max distance below
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& k = cases[i];
+    SCOPED_TRACE(::testing::Message() << "case " << i);
+    const float max_distance = i + 1 == cases.size() ? 3.4f : 20.0f;
+    const auto hit = world.sphere_cast(k.origin, k.radius, k.direction, max_distance, kAllLayers);
+    ASSERT_EQ(hit.has_value(), k.distance.has_value());
+    if (!hit) continue;
+    EXPECT_EQ(hit->collider, wall);
+    EXPECT_NEAR(hit->distance, *k.distance, kTol);
+    EXPECT_NEAR(glm::length(hit->normal - k.normal), 0.0f, kTol);
+    // The contact point lies on the face, one radius ahead of the sphere's final centre.
+    const glm::vec3 centre = k.origin + glm::normalize(k.direction) * hit->distance;
+    EXPECT_NEAR(glm::length(hit->point - (centre - k.normal * k.radius)), 0.0f, 1e-2f);
+  }
+}
+
+TEST(PhysicsCasts, SphereCastIgnoresWhatItStartsInside) {
+  PhysicsWorld world;
+  world.add_collider(box({1, 1, 1}), {0, 0, 5});
+  EXPECT_FALSE(world.sphere_cast({0, 0, 4.2f}, 0.5f, {0, 0, -1}, 10, kAllLayers));
+}
+
+TEST(PhysicsCasts, CapsuleCastUsesItsFullHeight) {
+  PhysicsWorld world;
+  const ColliderId floor = world.add_collider(box({10, 0.5f, 10}), {0, -0.5f, 0});  // top y = 0
+  const ColliderId wall = world.add_collider(box({1, 3, 1}), {0, 3, 5});            // face z = 4
+
+  // Height is end to end: the bottom of a 2 m capsule centred at y = 3 is 2 m above the floor.
+  const auto fall = world.capsule_cast({0, 3, 0}, 0.5f, 2.0f, {0, -1, 0}, 10, kAllLayers);
+  ASSERT_TRUE(fall);
+  EXPECT_EQ(fall->collider, floor);
+  EXPECT_NEAR(fall->distance, 2.0f, kTol);
+  EXPECT_NEAR(fall->normal.y, 1.0f, kTol);
+
+  const auto walk = world.capsule_cast({0, 1.5f, 0}, 0.5f, 2.0f, {0, 0, 1}, 10, kAllLayers);
+  ASSERT_TRUE(walk);
+  EXPECT_EQ(walk->collider, wall);
+  EXPECT_NEAR(walk->distance, 3.5f, kTol);
+
+  // A capsule shorter than its two caps is a sphere.
+  const auto ball = world.capsule_cast({0, 3, 0}, 0.5f, 0.2f, {0, -1, 0}, 10, kAllLayers);
+  ASSERT_TRUE(ball);
+  EXPECT_NEAR(ball->distance, 2.5f, kTol);
+}
+
+TEST(PhysicsCasts, OverlapsListTouchingCollidersByIdOnTheMask) {
+  PhysicsWorld world;
+  const ColliderId left = world.add_collider(box({0.5f, 0.5f, 0.5f}, 1), {-1.2f, 0, 0});
+  const ColliderId right = world.add_collider(sphere(0.5f, 2), {1.2f, 0, 0});
+  const ColliderId high = world.add_collider(box({0.5f, 0.5f, 0.5f}, 1), {0, 2.2f, 0});
+  const ColliderId off = world.add_collider(sphere(0.5f, 1), {0, 0, 3});
+  (void)off;
+  std::vector<ColliderId> found = {off};  // stale content is cleared
+
+  EXPECT_EQ(world.overlap_sphere({0, 0, 0}, 1.0f, kAllLayers, found), 2u);
+  EXPECT_EQ(found, testing::sorted({left, right}));
+  world.overlap_sphere({0, 0, 0}, 1.0f, layer_bit(2), found);
+  EXPECT_EQ(found, std::vector<ColliderId>{right});
+  world.overlap_sphere({0, 0, 0}, 0.5f, kAllLayers, found);
+  EXPECT_TRUE(found.empty());
+  // One centimetre short of both is not touching.
+  world.overlap_sphere({0, 0, 0}, 0.69f, kAllLayers, found);
+  EXPECT_TRUE(found.empty());
+
+  // The capsule reaches up to y = 1.9 and the box starts at 1.7; a sphere of its radius does not.
+  world.overlap_capsule({0, 0, 0}, 1.0f, 3.8f, kAllLayers, found);
+  EXPECT_EQ(found, testing::sorted({left, right, high}));
+
+  world.set_enabled(left, false);
+  world.overlap_sphere({0, 0, 0}, 1.0f, kAllLayers, found);
+  EXPECT_EQ(found, std::vector<ColliderId>{right});
+}
+
+TEST(PhysicsCasts, TriggersAreFoundOnlyWhenTheWorldSaysSo) {
+  PhysicsWorld world;
+  const ColliderId volume = world.add_collider(testing::trigger_box({1, 1, 1}), {0, 0, 5});
+  const ColliderId solid = world.add_collider(box({1, 1, 1}), {0, 0, 10});
+  EXPECT_FALSE(world.queries_hit_triggers());
+
+  std::vector<RayHit> hits;
+  std::vector<ColliderId> overlaps;
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "hitting triggers" : "skipping triggers");
+    world.set_queries_hit_triggers(on);
+    const ColliderId nearest = on ? volume : solid;
+    world.raycast_all({0, 0, 0}, {0, 0, 1}, 20, kAllLayers, hits);
+    EXPECT_EQ(testing::colliders_of(hits),
+              on ? testing::sorted({volume, solid}) : std::vector<ColliderId>{solid});
+    EXPECT_EQ(world.raycast_closest({0, 0, 0}, {0, 0, 1}, 20, kAllLayers)->collider, nearest);
+    EXPECT_EQ(world.linecast({0, 0, 0}, {0, 0, 20}, kAllLayers)->collider, nearest);
+    EXPECT_EQ(world.sphere_cast({0, 0, 0}, 0.3f, {0, 0, 1}, 20, kAllLayers)->collider, nearest);
+    EXPECT_EQ(world.capsule_cast({0, 0, 0}, 0.3f, 1, {0, 0, 1}, 20, kAllLayers)->collider, nearest);
+    world.overlap_sphere({0, 0, 5}, 0.5f, kAllLayers, overlaps);
+    EXPECT_EQ(overlaps.size(), on ? 1u : 0u);
+  }
+}
+
+}  // namespace
+}  // namespace engine

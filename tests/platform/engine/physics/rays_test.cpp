@@ -1,0 +1,245 @@
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/physics/physics_world.hpp"
+#include "tests/platform/engine/physics/physics_fixture.hpp"
+
+namespace engine {
+namespace {
+
+using testing::box;
+using testing::colliders_of;
+using testing::sphere;
+
+constexpr float kTol = 1e-3f;
+
+// Three colliders on the +Z axis from the origin, each on its own layer, and one beside it.
+class Corridor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ColliderDesc a_desc = box({1, 1, 0.5f}, 1, 101);
+    a_desc.material = "Wood";
+    a = world.add_collider(a_desc, {0, 0, 5});                      // near face z = 4.5
+    b = world.add_collider(sphere(1, 2, 102), {0, 0, 10});          // near point z = 9
+    c = world.add_collider(box({1, 1, 0.5f}, 3, 103), {0, 0, 15});  // near face z = 14.5
+    aside = world.add_collider(box({1, 1, 1}, 1, 104), {5, 0, 5});
+  }
+
+  PhysicsWorld world;
+  ColliderId a, b, c, aside;
+  std::vector<RayHit> hits;
+};
+
+TEST_F(Corridor, AllHitsFindEveryColliderOnTheMaskAtItsDistance) {
+  struct Case {
+    std::uint32_t mask;
+    float length;
+    std::vector<ColliderId> expected;
+  };
+  const std::vector<Case> cases = {
+      {kAllLayers, 20, {a, b, c}},
+      {layer_bit(1), 20, {a}},
+      {layer_bit(2) | layer_bit(3), 20, {b, c}},
+      {layer_bit(4), 20, {}},
+      {kAllLayers, 12, {a, b}},
+      {kAllLayers, 4, {}},
+  };
+  const std::map<ColliderId, float> distance = {{a, 4.5f}, {b, 9.0f}, {c, 14.5f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "mask " << k.mask << " length " << k.length);
+    EXPECT_EQ(world.raycast_all({0, 0, 0}, {0, 0, 1}, k.length, k.mask, hits), k.expected.size());
+    EXPECT_EQ(colliders_of(hits), testing::sorted(k.expected));
+    for (const RayHit& h : hits) {
+      EXPECT_NEAR(h.distance, distance.at(h.collider), kTol);
+      EXPECT_NEAR(h.point.z, distance.at(h.collider), kTol);
+      EXPECT_NEAR(h.normal.z, -1.0f, kTol);
+      EXPECT_EQ(h.user_data, world.user_data(h.collider));
+    }
+  }
+}
+
+TEST_F(Corridor, ClosestHitIsTheNearestOnTheMask) {
+  const auto first = world.raycast_closest({0, 0, 0}, {0, 0, 3}, 20, kAllLayers);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->collider, a);
+  EXPECT_EQ(first->user_data, 101u);
+  EXPECT_EQ(first->material, "Wood");
+  EXPECT_NEAR(first->distance, 4.5f, kTol);
+  EXPECT_NEAR(glm::length(first->point - glm::vec3(0, 0, 4.5f)), 0.0f, kTol);
+  EXPECT_NEAR(glm::length(first->normal - glm::vec3(0, 0, -1)), 0.0f, kTol);
+
+  const auto past_a = world.raycast_closest({0, 0, 0}, {0, 0, 1}, 20, ~layer_bit(1));
+  ASSERT_TRUE(past_a);
+  EXPECT_EQ(past_a->collider, b);
+  EXPECT_NEAR(past_a->distance, 9.0f, kTol);
+  EXPECT_EQ(past_a->material, "");
+
+  // From the far end the order of nearness reverses.
+  const auto back = world.raycast_closest({0, 0, 20}, {0, 0, -1}, 20, kAllLayers);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->collider, c);
+  EXPECT_NEAR(back->distance, 4.5f, kTol);
+  EXPECT_NEAR(back->normal.z, 1.0f, kTol);
+}
+
+TEST_F(Corridor, LinecastStopsAtItsEnd) {
+  const auto through = world.linecast({0, 0, 0}, {0, 0, 8}, kAllLayers);
+  ASSERT_TRUE(through);
+  EXPECT_EQ(through->collider, a);
+  EXPECT_FALSE(world.linecast({0, 0, 0}, {0, 0, 4.4f}, kAllLayers));
+  EXPECT_FALSE(world.linecast({0, 0, 0}, {0, 0, 8}, layer_bit(5)));
+}
+
+TEST_F(Corridor, DisabledCollidersAreNotHitAndReturnAtTheirNewPose) {
+  ASSERT_TRUE(world.set_enabled(a, false));
+  world.raycast_all({0, 0, 0}, {0, 0, 1}, 20, kAllLayers, hits);
+  EXPECT_EQ(colliders_of(hits), testing::sorted({b, c}));
+  EXPECT_EQ(world.raycast_closest({0, 0, 0}, {0, 0, 1}, 20, kAllLayers)->collider, b);
+
+  // Moved while out of the world, it comes back where it was put.
+  ASSERT_TRUE(world.set_pose(a, {0, 0, 2}, glm::quat(1, 0, 0, 0)));
+  ASSERT_TRUE(world.set_enabled(a, true));
+  const auto hit = world.raycast_closest({0, 0, 0}, {0, 0, 1}, 20, kAllLayers);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, a);
+  EXPECT_NEAR(hit->distance, 1.5f, kTol);
+}
+
+TEST_F(Corridor, UnusableRaysFindNothingAndClearTheOutput) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float length;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 0}, {0, 0, 0}, 20},  {{0, 0, 0}, {0, 0, 1}, 0},    {{0, 0, 0}, {0, 0, 1}, -5},
+      {{0, 0, 0}, {0, 0, 1}, nan}, {{nan, 0, 0}, {0, 0, 1}, 20}, {{0, 0, 0}, {0, nan, 1}, 20},
+  };
+  for (const Case& k : cases) {
+    hits.assign(3, RayHit{});
+    EXPECT_EQ(world.raycast_all(k.origin, k.direction, k.length, kAllLayers, hits), 0u);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_FALSE(world.raycast_closest(k.origin, k.direction, k.length, kAllLayers));
+    EXPECT_FALSE(world.sphere_cast(k.origin, 0.5f, k.direction, k.length, kAllLayers));
+  }
+}
+
+TEST_F(Corridor, RayStartingInsideAConvexColliderDoesNotHitIt) {
+  world.raycast_all({0, 0, 5}, {0, 0, 1}, 20, kAllLayers, hits);
+  EXPECT_EQ(colliders_of(hits), testing::sorted({b, c}));
+}
+
+TEST(PhysicsRays, ShapeFollowsTheRotatedCentreOffset) {
+  PhysicsWorld world;
+  ColliderDesc d = box({0.5f, 0.5f, 0.5f});
+  d.center = {0, 0, 2};
+  // A quarter turn about Y carries the offset from +Z to +X.
+  const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  const ColliderId id = world.add_collider(d, {0, 0, 5}, quarter);
+  const auto hit = world.raycast_closest({2, 0, 0}, {0, 0, 1}, 10, kAllLayers);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, id);
+  EXPECT_NEAR(hit->distance, 4.5f, kTol);
+  EXPECT_FALSE(world.raycast_closest({0, 0, 0}, {0, 0, 1}, 10, kAllLayers));
+}
+
+TEST(PhysicsRays, UprightShapesSpanTheirHeightEndToEnd) {
+  PhysicsWorld world;
+  ColliderDesc capsule;
+  capsule.shape = CapsuleShape{0.5f, 3.0f};
+  ColliderDesc cylinder;
+  cylinder.shape = CylinderShape{0.5f, 3.0f};
+  world.add_collider(capsule, {0, 0, 0});
+  world.add_collider(cylinder, {3, 0, 0});
+  struct Case {
+    glm::vec3 origin, direction;
+    float distance;
+  };
+  const std::vector<Case> cases = {
+      {{0, 10, 0}, {0, -1, 0}, 8.5f},     // capsule top
+      {{0, -10, 0}, {0, 1, 0}, 8.5f},     // capsule bottom
+      {{-5, 0.9f, 0}, {1, 0, 0}, 4.5f},   // capsule side, on its straight part
+      {{3, 10, 0.3f}, {0, -1, 0}, 8.5f},  // cylinder top is flat
+      {{8, -1.4f, 0}, {-1, 0, 0}, 4.5f},  // cylinder side near its bottom
+  };
+  for (const Case& c : cases) {
+    const auto hit = world.raycast_closest(c.origin, c.direction, 20, kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, c.distance, kTol);
+  }
+}
+
+TEST(PhysicsRays, MeshSurfaceIsHitFromEitherSideOncePerRay) {
+  // A closed unit cube: a ray through it crosses two faces but reports the collider once,
+  // at the face it enters.
+  auto cube = std::make_shared<TriangleMesh>();
+  for (int i = 0; i < 8; ++i) {
+    cube->vertices.push_back(
+        {(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f});
+  }
+  cube->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                   2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+  PhysicsWorld world;
+  ColliderDesc d;
+  d.shape = MeshShape{cube};
+  d.is_static = true;
+  const ColliderId id = world.add_collider(d, {0, 3, 0});
+
+  std::vector<RayHit> hits;
+  ASSERT_EQ(world.raycast_all({0.3f, 10, -0.2f}, {0, -1, 0}, 20, kAllLayers, hits), 1u);
+  EXPECT_EQ(hits[0].collider, id);
+  EXPECT_NEAR(hits[0].point.y, 4.0f, kTol);
+  EXPECT_NEAR(hits[0].normal.y, 1.0f, kTol);
+
+  const auto from_below = world.raycast_closest({0.3f, -5, 0.2f}, {0, 1, 0}, 20, kAllLayers);
+  ASSERT_TRUE(from_below);
+  EXPECT_NEAR(from_below->point.y, 2.0f, kTol);
+  EXPECT_NEAR(from_below->normal.y, -1.0f, kTol);
+}
+
+// A cluttered world built twice from the same calls answers the same rays identically,
+// order of hits included.
+TEST(PhysicsRays, SameCallsGiveSameAnswers) {
+  auto build = [](PhysicsWorld& world) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(-20.0f, 20.0f);
+    std::uniform_real_distribution<float> size(0.2f, 2.0f);
+    for (int i = 0; i < 200; ++i) {
+      const glm::vec3 p(pos(rng), pos(rng) * 0.1f, pos(rng));
+      const ColliderId id =
+          i % 2 ? world.add_collider(box({size(rng), size(rng), size(rng)}, i % 5), p)
+                : world.add_collider(sphere(size(rng), i % 5), p);
+      if (i % 7 == 0) world.remove_collider(id);
+    }
+  };
+  PhysicsWorld one, two;
+  build(one);
+  build(two);
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  std::vector<RayHit> first, second;
+  std::size_t total = 0;
+  for (int i = 0; i < 100; ++i) {
+    const glm::vec3 origin(u(rng) * 20, u(rng), u(rng) * 20);
+    const glm::vec3 dir(u(rng), u(rng) * 0.1f, u(rng));
+    one.raycast_all(origin, dir, 40, kAllLayers, first);
+    two.raycast_all(origin, dir, 40, kAllLayers, second);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t k = 0; k < first.size(); ++k) {
+      EXPECT_EQ(first[k].collider, second[k].collider);
+      EXPECT_EQ(first[k].distance, second[k].distance);
+    }
+    total += first.size();
+  }
+  EXPECT_GT(total, 50u);  // the rays did cross the clutter
+}
+
+}  // namespace
+}  // namespace engine
