@@ -99,6 +99,10 @@ bool Window::frame(engine::World& world) {
   ui_.draw(world, w, h);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (!screenshot_path_.empty()) {
+    screenshot_failed_ = !save_screenshot(screenshot_path_);
+    screenshot_path_.clear();
+  }
   SDL_GL_SwapWindow(window_);
   return open;
 }
@@ -108,7 +112,7 @@ bool Window::save_screenshot(const std::string& path) const {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_FRONT);
+  glReadBuffer(GL_BACK);
   glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;

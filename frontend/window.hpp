@@ -33,13 +33,17 @@ class Window {
 
   // Returns false once the window was closed.
   bool frame(engine::World& world);
-  // Writes the last drawn frame as a binary PPM file.
-  bool save_screenshot(const std::string& path) const;
+  // Writes the next drawn frame as a binary PPM file; false when that failed.
+  void request_screenshot(std::string path) { screenshot_path_ = std::move(path); }
+  bool screenshot_failed() const { return screenshot_failed_; }
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* gl_ = nullptr;
+  bool save_screenshot(const std::string& path) const;
+  std::string screenshot_path_;
+  bool screenshot_failed_ = false;
   std::uint64_t last_ticks_ = 0;
   InputMapper input_;
   std::unique_ptr<SceneRenderer> scene_ = std::make_unique<SceneRenderer>();

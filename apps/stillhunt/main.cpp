@@ -58,11 +58,13 @@ int main(int argc, char** argv) {
   game::register_scenes(world.scenes());
   world.load_scene_now(scene);
   int frames = 0;
-  while (window->frame(world)) {
-    if (world.quit_requested()) break;
-    if (max_frames > 0 && ++frames >= max_frames) break;
+  for (;;) {
+    const bool last = max_frames > 0 && frames + 1 >= max_frames;
+    if (last && !screenshot.empty()) window->request_screenshot(screenshot);
+    if (!window->frame(world) || world.quit_requested() || last) break;
+    ++frames;
   }
-  if (!screenshot.empty() && !window->save_screenshot(screenshot))
+  if (window->screenshot_failed())
     std::fprintf(stderr, "stillhunt: cannot write %s\n", screenshot.c_str());
   const int status = world.quit_requested().value_or(0);
   if (!opened.store->close()) {
