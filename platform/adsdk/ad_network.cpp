@@ -168,6 +168,11 @@ Status AdNetwork::apply_words(std::span<const std::string_view> words) {
   return Status::success();
 }
 
+Status AdNetwork::apply_words(std::span<const std::string> words) {
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  return apply_words(std::span<const std::string_view>(views));
+}
+
 Status AdNetwork::apply_words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t i = 0;

@@ -136,6 +136,7 @@ class AdNetwork {
 
   // The `ads WORDS` command. Bad words change nothing and return the message.
   Status apply_words(std::span<const std::string_view> words);
+  Status apply_words(std::span<const std::string> words);
   Status apply_words(std::string_view line);  // split on blanks
   void apply(const Override& change);
 

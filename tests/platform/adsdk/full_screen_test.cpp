@@ -60,7 +60,7 @@ TEST_F(FullScreen, InterstitialClosesTwoSecondsAfterItShows) {
   EXPECT_EQ(recorder.count("interstitial dismissed"), 0);
   network.advance(0.001);
   EXPECT_EQ(recorder.count("interstitial dismissed"), 1);
-  EXPECT_NEAR(recorder.first("interstitial dismissed")->time, 2.5, 1e-9);
+  EXPECT_NEAR(recorder.time_of("interstitial dismissed"), 2.5, 1e-9);
   EXPECT_FALSE(network.showing(AdFormat::Interstitial));
 }
 
@@ -102,13 +102,13 @@ TEST_F(FullScreen, GrantedVideoSendsShownThenRewardThenClosedOnLaterAdvances) {
       }
     }
     ASSERT_EQ(arrivals.size(), 3u);
-    EXPECT_EQ(arrivals[0].second, "rewarded video shown");
-    EXPECT_EQ(arrivals[1].second, "reward received");
-    EXPECT_EQ(arrivals[2].second, "rewarded video closed");
+    ASSERT_EQ(arrivals[0].second, "rewarded video shown");
+    ASSERT_EQ(arrivals[1].second, "reward received");
+    ASSERT_EQ(arrivals[2].second, "rewarded video closed");
     EXPECT_LT(arrivals[0].first, arrivals[1].first);
     EXPECT_LT(arrivals[1].first, arrivals[2].first);
-    EXPECT_NEAR(rec.first("reward received")->time - rec.first("rewarded video shown")->time,
-                length, kFrame + 1e-9);
+    EXPECT_NEAR(rec.time_of("reward received") - rec.time_of("rewarded video shown"), length,
+                kFrame + 1e-9);
     ASSERT_EQ(rec.rewards.size(), 1u);
     EXPECT_EQ(rec.rewards[0].unit, kRewardedUnit);
     EXPECT_EQ(rec.rewards[0].label, "coins");
@@ -185,7 +185,7 @@ TEST_F(FullScreen, CloseEndsTheInterstitialOnceAndEarly) {
   run_frames(network, 180);
   EXPECT_EQ(recorder.names(),
             (std::vector<std::string>{"interstitial shown", "interstitial dismissed"}));
-  EXPECT_NEAR(recorder.first("interstitial dismissed")->time, 1.0, 1e-9);
+  EXPECT_NEAR(recorder.time_of("interstitial dismissed"), 1.0, 1e-9);
 }
 
 TEST_F(FullScreen, CloseBeforeTheRewardTakesTheRewardAway) {

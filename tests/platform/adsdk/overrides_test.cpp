@@ -82,6 +82,14 @@ TEST(AdWords, ParsedValuesCarryTheirArguments) {
   EXPECT_EQ(std::get<LatencyOverride>(*l.value).seconds, 0.25);
 }
 
+TEST(AdWords, OwnedWordsWorkLikeViews) {
+  AdNetwork network;
+  EXPECT_TRUE(network.apply_words(std::vector<std::string>{"consent-applies", "no"}));
+  EXPECT_EQ(network.is_gdpr_applicable(), GdprApplies::No);
+  const Status bad = network.apply_words(std::vector<std::string>{"consent-applies"});
+  EXPECT_NE(bad.message().find("expected `ads consent-applies"), std::string::npos);
+}
+
 TEST(AdWords, FillForcesOneFormatOnly) {
   AdNetwork network;
   set_up_units(network);

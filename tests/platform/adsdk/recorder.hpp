@@ -41,11 +41,12 @@ class Recorder {
     return n;
   }
 
-  const Seen* first(std::string_view name) const {
+  // Time of the first event of that name; -1 when none came.
+  double time_of(std::string_view name) const {
     for (const Seen& s : seen) {
-      if (s.name == name) return &s;
+      if (s.name == name) return s.time;
     }
-    return nullptr;
+    return -1.0;
   }
 
   std::vector<Seen> seen;
