@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "apps/stillhunt-sim/script/transcript.hpp"
 
 #include <fmt/format.h>
@@ -36,7 +37,7 @@ class ObjectText {
   std::string text_;
 };
 
-bool is_reserved_key(std::string_view key) {
+[[maybe_unused]] bool is_reserved_key(std::string_view key) {
   return key == "frame" || key == "time" || key == "game_time" || key == "event";
 }
 
@@ -72,9 +73,9 @@ void add_event(ObjectText& out, const TranscriptEvent& event) {
                  },
                  [&](const CustomEvent& e) {
                    out.add_text("event", e.event);
-                   for (const TranscriptField& field : e.fields) {
-                     assert(!is_reserved_key(field.key) && "custom fields must not repeat a key");
-                   }
+                   // A custom field named like a stamp key would make the line ambiguous.
+                   assert(std::none_of(e.fields.begin(), e.fields.end(),
+                                       [](const TranscriptField& f) { return is_reserved_key(f.key); }));
                    for (const TranscriptField& field : e.fields) {
                      std::visit(Overloaded{
                                     [&](std::int64_t v) { out.add_int(field.key, v); },
