@@ -1,0 +1,64 @@
+#pragma once
+// The project's own sound clips, synthesised in code from fixed seeds: the same name
+// gives the same samples on every run. Nothing is read from disk.
+
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/audio/audio_clip.hpp"
+
+namespace engine {
+
+namespace clip_names {
+inline constexpr const char* kClick = "click";
+// Gunshots by weapon kind.
+inline constexpr const char* kShotCrack = "gunshot_crack";  // rifles: sharp, bright
+inline constexpr const char* kShotBoom = "gunshot_boom";    // shotguns: broad, low
+inline constexpr const char* kShotThud = "gunshot_thud";    // muffled, short
+inline constexpr const char* kShotTwang = "gunshot_twang";  // bows: a plucked string
+// Two takes of each footstep, so that a list of steps does not repeat one sound.
+inline constexpr const char* kStepSoft1 = "footstep_soft_1";
+inline constexpr const char* kStepSoft2 = "footstep_soft_2";
+inline constexpr const char* kStepHeavy1 = "footstep_heavy_1";
+inline constexpr const char* kStepHeavy2 = "footstep_heavy_2";
+inline constexpr const char* kDeerBleat = "deer_bleat";
+inline constexpr const char* kBoarGrunt = "boar_grunt";
+inline constexpr const char* kWolfHowl = "wolf_howl";
+inline constexpr const char* kBearRoar = "bear_roar";
+// Loops: the last sample runs on into the first.
+inline constexpr const char* kMenuMusic = "menu_music";
+inline constexpr const char* kAmbience = "ambience";
+}  // namespace clip_names
+
+struct ClipInfo {
+  const char* name;
+  double length;  // seconds
+  bool loop;      // made to repeat without a seam
+};
+
+class ClipLibrary {
+ public:
+  static constexpr int kSampleRate = 22050;
+
+  // Generates every clip of the catalog (well under a second of work).
+  ClipLibrary();
+
+  // The shared clip, or nullptr for a name not in the catalog (logged once per name).
+  ClipRef get(std::string_view name) const;
+  bool contains(std::string_view name) const;
+  std::size_t size() const { return clips_.size(); }
+
+  static std::span<const ClipInfo> catalog();
+
+ private:
+  std::map<std::string, ClipRef, std::less<>> clips_;
+  mutable std::set<std::string, std::less<>> warned_;
+};
+
+// A freshly generated clip of the catalog, or nullptr for an unknown name.
+ClipRef generate_clip(std::string_view name);
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Recipes of the clip library: each fills exactly `frames` mono samples at `rate` Hz,
+// peak-normalised, from its seed. Internal to the audio module.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine::recipes {
+
+using Samples = std::vector<float>;
+
+Samples click(std::size_t frames, int rate, std::uint32_t seed);
+Samples shot_crack(std::size_t frames, int rate, std::uint32_t seed);
+Samples shot_boom(std::size_t frames, int rate, std::uint32_t seed);
+Samples shot_thud(std::size_t frames, int rate, std::uint32_t seed);
+Samples shot_twang(std::size_t frames, int rate, std::uint32_t seed);
+Samples step_soft(std::size_t frames, int rate, std::uint32_t seed);
+Samples step_heavy(std::size_t frames, int rate, std::uint32_t seed);
+
+Samples deer_bleat(std::size_t frames, int rate, std::uint32_t seed);
+Samples boar_grunt(std::size_t frames, int rate, std::uint32_t seed);
+Samples wolf_howl(std::size_t frames, int rate, std::uint32_t seed);
+Samples bear_roar(std::size_t frames, int rate, std::uint32_t seed);
+
+Samples menu_music(std::size_t frames, int rate, std::uint32_t seed);
+Samples ambience(std::size_t frames, int rate, std::uint32_t seed);
+
+// Ramps the last few milliseconds to zero so a one-shot never ends on a click.
+void taper_end(Samples& s, int rate);
+
+}  // namespace engine::recipes
