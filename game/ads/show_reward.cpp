@@ -1,0 +1,43 @@
+#include "game/ads/show_reward.hpp"
+
+#include "game/level/progress_keys.hpp"
+#include "platform/engine/core/world.hpp"
+
+namespace game {
+
+const engine::ClassInfo& ShowReward::class_info() const {
+  static const engine::ClassInfo info = engine::ClassInfoBuilder<ShowReward>("ShowReward")
+                                            .field("Result", &ShowReward::Result)
+                                            .build();
+  return info;
+}
+
+void ShowReward::start() {
+  Result->set_text("Loaded");
+}
+
+void ShowReward::update() {
+  Progress progress(world().store());
+  if (progress.get(Key::Reward) == 1) {
+    Result->set_text("Congratulation you got your reward");
+  } else if (progress.get(Key::Reward) == 2) {
+    Result->set_text("Sorry! Video failed to load");
+  } else {
+    return;
+  }
+  progress.set(Key::Reward, 0);
+}
+
+ShowReward& create_reward_notice(engine::World& world) {
+  engine::GameObject& object = world.create_object("RewardNotice");
+  object.set_layer(5);  // UI
+  object.add_component<engine::Widget>().rect =
+      engine::UiRect::centred({0.5f, 0.7f}, {1000.f, 80.f});
+  auto& text = object.add_component<engine::Text>();
+  text.size = 40.f;
+  auto& notice = object.add_component<ShowReward>();
+  notice.Result = &text;
+  return notice;
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "platform/adsdk/host/ad_network_host.hpp"
+
+#include <utility>
+
+#include "platform/engine/core/world.hpp"
+
+namespace adsdk {
+
+engine::Handle<AdNetworkHost> AdNetworkHost::instance_;
+
+AdNetworkHost::AdNetworkHost(const AdNetworkHost& other) : engine::Behaviour(other) {}
+
+AdNetworkHost::~AdNetworkHost() {
+  // A world that ends runs no lifecycle calls; forget this host here so that
+  // the static handle never points into a world that is gone.
+  if (registered() && instance_.world() == &world() && instance_.id() == id()) instance_.reset();
+}
+
+const engine::ClassInfo& AdNetworkHost::class_info() const {
+  static const engine::ClassInfo info =
+      engine::ClassInfoBuilder<AdNetworkHost>("AdNetworkHost").build();
+  return info;
+}
+
+AdNetworkHost& AdNetworkHost::install(engine::World& world, Config config) {
+  if (auto* existing = world.find_object_of_type<AdNetworkHost>();
+      existing != nullptr && existing->network_ != nullptr)
+    return *existing;
+  engine::GameObject& object = world.create_object("AdNetwork");
+  world.dont_destroy_on_load(object);
+  // Build scope: the network is in place before awake registers the host.
+  engine::World::BuildScope scope(world);
+  auto& host = object.add_component<AdNetworkHost>();
+  host.network_ = std::make_shared<AdNetwork>(std::move(config));
+  return host;
+}
+
+AdNetworkHost& AdNetworkHost::ensure(engine::World& world) {
+  return install(world);
+}
+
+AdNetworkHost* AdNetworkHost::live() {
+  AdNetworkHost* host = instance_.get();
+  return host != nullptr && host->network_ != nullptr ? host : nullptr;
+}
+
+AdNetwork& AdNetworkHost::network() {
+  AdNetworkHost* host = live();
+  if (host == nullptr) throw engine::MissingReference("no ad network host is running");
+  return *host->network_;
+}
+
+void AdNetworkHost::awake() {
+  if (network_ != nullptr) instance_ = this;
+}
+
+void AdNetworkHost::update() {
+  if (network_ != nullptr) network_->advance(world().clock().unscaled_dt());
+}
+
+}  // namespace adsdk
