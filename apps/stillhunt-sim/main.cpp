@@ -1,0 +1,21 @@
+// stillhunt-sim: the game without a window, for scripts, replays and the bot.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/stillhunt-sim/runner.hpp"
+#include "apps/stillhunt-sim/script/options.hpp"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  sim::OptionsOutcome parsed = sim::parse_options(args);
+  if (!parsed.options) {
+    (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.message << '\n';
+    return parsed.exit_code;
+  }
+  sim::RunSetup setup;
+  setup.options = std::move(*parsed.options);
+  setup.given = sim::given_options(args);
+  return sim::run(std::move(setup));
+}
