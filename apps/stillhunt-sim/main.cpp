@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/stillhunt-sim/ad_commands.hpp"
 #include "apps/stillhunt-sim/runner.hpp"
 #include "apps/stillhunt-sim/script/options.hpp"
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
   sim::RunSetup setup;
   setup.options = std::move(*parsed.options);
   setup.given = sim::given_options(args);
+  setup.extensions = sim::game_extensions();
   return sim::run(std::move(setup));
 }

@@ -11,7 +11,7 @@
 //
 // A frame line holds the frame number and the events fed before that frame ran,
 // in the order they were fed, separated by " ; ". Events are written as script
-// commands (key, button, axis, store set, set, call) plus "mouse B down|up" and
+// commands (key, button, axis, store set, set, call, ads) plus "mouse B down|up" and
 // "pointer X Y". The last line gives the number of frames the run ran.
 
 #include <cstdint>

@@ -210,8 +210,9 @@ int run(RunSetup setup) {
 
   StepOutcome outcome;
   {
-    Session session(SessionConfig{o.seed, o.fps, o.max_seconds}, *opened.store, setup.extensions,
-                    transcript ? &*transcript : nullptr, record ? &*record : nullptr);
+    Session session(SessionConfig{o.seed, o.fps, o.max_seconds, o.ads}, *opened.store,
+                    setup.extensions, transcript ? &*transcript : nullptr,
+                    record ? &*record : nullptr);
     setup.register_scenes(session.world().scenes());
     for (const SessionHook& hook : setup.extensions.setup) {
       outcome = hook(session);

@@ -27,6 +27,7 @@ struct SessionConfig {
   std::uint64_t seed = 1;
   int fps = 60;
   std::optional<double> max_seconds;  // unscaled; bounds the whole run
+  std::string ads = "normal";         // the ad network's profile, for the module that reads it
 };
 
 class Session {
