@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -43,17 +42,30 @@ class SinkGuard {
 };
 
 std::optional<std::string> read_file(const std::string& path, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "it is a directory";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     why = std::strerror(errno);
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream text;
+  // A read error of the underlying file shows as a failed stream, never as a throw.
+  text << in.rdbuf();
   if (in.bad()) {
     why = "read error";
     return std::nullopt;
   }
-  return text;
+  return std::move(text).str();
+}
+
+std::string read_stream(std::istream& in) {
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
 }
 
 bool was_given(const RunSetup& s, std::string_view name) {
@@ -167,7 +179,7 @@ int run(RunSetup setup) {
     std::string why;
     std::optional<std::string> text;
     if (o.script_from_stdin())
-      text = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      text = read_stream(in);
     else
       text = read_file(*o.script, why);
     if (!text) return usage(fmt::format("cannot read the script {}: {}", *o.script, why));

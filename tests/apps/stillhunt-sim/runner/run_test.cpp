@@ -135,6 +135,11 @@ TEST_F(RunTest, UsageErrors) {
   EXPECT_NE(errors().find("--autoplay is not available in this build"), std::string::npos);
   EXPECT_EQ(run("frames 1\n", {"--replay", file("r.rec")}), 2);
   EXPECT_NE(errors().find("takes no script"), std::string::npos);
+  EXPECT_EQ(run("", {dir_.string()}), 2);
+  EXPECT_NE(errors().find("cannot read the script " + dir_.string() + ": it is a directory"),
+            std::string::npos);
+  EXPECT_EQ(run("", {"--replay", file("none.rec")}), 2);
+  EXPECT_NE(errors().find("cannot read the record"), std::string::npos);
   EXPECT_EQ(run("frames 1\n", {"--transcript", file("no/such/dir/t.jsonl")}), 2);
   EXPECT_NE(errors().find("cannot write the transcript"), std::string::npos);
 }
