@@ -1,0 +1,247 @@
+// PhysicsSystem: the colliders and bodies it keeps, the physics phase and trigger reports.
+
+#include "platform/engine/components/physics_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "platform/engine/components/collider.hpp"
+#include "platform/engine/components/rigid_body.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/log/log.hpp"
+
+namespace engine {
+namespace {
+
+std::uint64_t pack(ObjectId id) {
+  return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
+
+ObjectId unpack(std::uint64_t data) {
+  return ObjectId{static_cast<std::uint32_t>(data >> 32), static_cast<std::uint32_t>(data)};
+}
+
+bool is_scenery(const ColliderShape& shape) {
+  return std::holds_alternative<MeshShape>(shape) ||
+         std::holds_alternative<HeightfieldShape>(shape);
+}
+
+// The object's scale applied to a primitive. A capsule keeps its end-to-end height at least
+// twice its radius, as the physics layer requires.
+ColliderShape scaled(const ColliderShape& shape, glm::vec3 scale) {
+  const glm::vec3 s = glm::abs(scale);
+  const float widest = std::max(s.x, std::max(s.y, s.z));
+  const float across = std::max(s.x, s.z);
+  return std::visit(
+      [&](const auto& v) -> ColliderShape {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, BoxShape>) {
+          return BoxShape{v.half_extents * s};
+        } else if constexpr (std::is_same_v<T, SphereShape>) {
+          return SphereShape{v.radius * widest};
+        } else if constexpr (std::is_same_v<T, CapsuleShape>) {
+          const float r = v.radius * across;
+          return CapsuleShape{r, std::max(v.height * s.y, 2.0f * r)};
+        } else if constexpr (std::is_same_v<T, CylinderShape>) {
+          return CylinderShape{v.radius * across, v.height * s.y};
+        } else {
+          return v;
+        }
+      },
+      shape);
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(World& world) : owner_(world) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+// --- Colliders and bodies ------------------------------------------------------------------
+
+void PhysicsSystem::add(Collider& c) {
+  if (c.in_world()) return;
+  const Transform& t = c.transform();
+  const bool scenery = is_scenery(c.shape);
+  ColliderDesc desc;
+  desc.shape = scenery ? c.shape : scaled(c.shape, t.lossy_scale());
+  desc.center = scenery ? c.center : c.center * t.lossy_scale();
+  desc.layer = c.game_object().layer();
+  desc.is_trigger = c.is_trigger;
+  desc.is_static = c.is_static || scenery;
+  desc.material = c.material;
+  desc.user_data = pack(c.id());
+  Entry e{&c, ColliderId{}, t.position(), t.rotation(), desc.layer, !desc.is_static};
+  e.id = world_.add_collider(desc, e.position, e.rotation);
+  if (e.id.is_null()) {
+    log_line("physics: the collider on \"" + c.game_object().name() + "\" stays out of the world");
+    return;
+  }
+  c.id_ = e.id;
+  c.entry_ = static_cast<std::uint32_t>(entries_.size());
+  c.trigger_in_world_ = desc.is_trigger;
+  entries_.push_back(e);
+  for (const Ignored& pair : ignored_) {
+    const ObjectId partner = pair.a == c.id() ? pair.b : pair.b == c.id() ? pair.a : ObjectId{};
+    if (!partner.valid()) continue;
+    if (auto* p = dynamic_cast<Collider*>(owner_.lookup(partner)); p != nullptr && p->in_world())
+      world_.ignore_collision(c.id_, p->id_, true);
+  }
+}
+
+void PhysicsSystem::remove(Collider& c) {
+  if (!c.in_world()) return;
+  world_.remove_collider(c.id_);
+  const std::uint32_t at = c.entry_;
+  if (at + 1 != entries_.size()) {
+    entries_[at] = entries_.back();
+    entries_[at].collider->entry_ = at;
+  }
+  entries_.pop_back();
+  c.id_ = ColliderId{};
+}
+
+void PhysicsSystem::destroyed(Collider& c) {
+  remove(c);
+  const ObjectId me = c.id();
+  std::erase_if(ignored_, [me](const Ignored& p) { return p.a == me || p.b == me; });
+  // Taken out before anyone is told, so that a handler sees the book without them.
+  std::vector<Pair> gone;
+  for (const Pair& p : inside_)
+    if (p.trigger == me || p.other == me) gone.push_back(p);
+  if (gone.empty()) return;
+  std::erase_if(inside_, [me](const Pair& p) { return p.trigger == me || p.other == me; });
+  for (const Pair& p : gone) {
+    if (p.other == me) {
+      if (auto* trigger = dynamic_cast<Collider*>(owner_.lookup(p.trigger)))
+        owner_.send_trigger(trigger->game_object(), c, false);
+    } else if (auto* other = dynamic_cast<Collider*>(owner_.lookup(p.other))) {
+      if (!other->trigger_in_world_) owner_.send_trigger(other->game_object(), c, false);
+    }
+  }
+}
+
+void PhysicsSystem::add_body(RigidBody& b) {
+  if (b.listed_) return;
+  b.listed_ = true;
+  bodies_.push_back(&b);
+}
+
+void PhysicsSystem::remove_body(RigidBody& b) {
+  if (!b.listed_) return;
+  b.listed_ = false;
+  std::erase(bodies_, &b);
+}
+
+Collider* PhysicsSystem::from_user_data(std::uint64_t data) const {
+  if (data == 0) return nullptr;
+  return dynamic_cast<Collider*>(owner_.lookup(unpack(data)));
+}
+
+Collider* PhysicsSystem::collider_of(ColliderId id) const {
+  return from_user_data(world_.user_data(id));
+}
+
+// --- Frame ---------------------------------------------------------------------------------
+
+void PhysicsSystem::physics_phase() {
+  integrate_spin(owner_.clock().dt());
+  sync_poses();
+  report_triggers();
+}
+
+void PhysicsSystem::integrate_spin(float dt) {
+  if (!(dt > 0.0f)) return;
+  for (RigidBody* b : bodies_) {
+    if (b->is_kinematic) continue;
+    const glm::vec3 w = b->angular_velocity;
+    const float rate = glm::length(w);
+    if (!(rate > 0.0f) || !std::isfinite(rate)) continue;
+    Transform& t = b->transform();
+    // A world-axis turn, so it goes on the left of the current rotation.
+    t.set_rotation(glm::normalize(glm::angleAxis(rate * dt, w / rate) * t.rotation()));
+  }
+}
+
+void PhysicsSystem::sync_poses() {
+  for (Entry& e : entries_) {
+    const GameObject& g = e.collider->game_object();
+    if (g.layer() != e.layer) {
+      e.layer = g.layer();
+      if (!world_.set_layer(e.id, e.layer))
+        log_line("physics: layer " + std::to_string(e.layer) + " of \"" + g.name() +
+                 "\" is outside 0..31; its collider keeps its old layer");
+    }
+    if (!e.moves) continue;
+    const Transform& t = g.transform();
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    if (p == e.position && q == e.rotation) continue;
+    e.position = p;
+    e.rotation = q;
+    world_.set_pose(e.id, p, q);
+  }
+}
+
+void PhysicsSystem::report_triggers() {
+  world_.step_triggers(events_);
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    const TriggerEvent& e = events_[i];
+    Collider* trigger = from_user_data(e.trigger_user_data);
+    Collider* other = from_user_data(e.other_user_data);
+    // A destroyed side told its leaves as it went.
+    if (trigger == nullptr || other == nullptr) continue;
+    if (&trigger->game_object() == &other->game_object()) continue;
+    const ObjectId t = trigger->id();
+    const ObjectId o = other->id();
+    const auto it = std::find_if(inside_.begin(), inside_.end(),
+                                 [t, o](const Pair& p) { return p.trigger == t && p.other == o; });
+    const bool enter = e.kind == TriggerEventKind::enter;
+    if (enter) {
+      if (it != inside_.end()) continue;
+      inside_.push_back({t, o});
+    } else {
+      if (it == inside_.end()) continue;
+      inside_.erase(it);
+    }
+    deliver(*trigger, *other, enter);
+  }
+}
+
+void PhysicsSystem::deliver(Collider& trigger, Collider& other, bool enter) {
+  owner_.send_trigger(trigger.game_object(), other, enter);
+  if (!other.trigger_in_world_) owner_.send_trigger(other.game_object(), trigger, enter);
+}
+
+// --- Pairs ---------------------------------------------------------------------------------
+
+void PhysicsSystem::ignore_collision(Collider& a, Collider& b, bool ignore) {
+  if (&a == &b) return;
+  const ObjectId ia = a.id();
+  const ObjectId ib = b.id();
+  const auto same = [ia, ib](const Ignored& p) {
+    return (p.a == ia && p.b == ib) || (p.a == ib && p.b == ia);
+  };
+  const auto listed = std::find_if(ignored_.begin(), ignored_.end(), same);
+  if (ignore) {
+    if (listed == ignored_.end()) ignored_.push_back({ia, ib});
+    std::erase_if(inside_, [ia, ib](const Pair& p) {
+      return (p.trigger == ia && p.other == ib) || (p.trigger == ib && p.other == ia);
+    });
+  } else if (listed != ignored_.end()) {
+    ignored_.erase(listed);
+  }
+  if (a.in_world() && b.in_world()) world_.ignore_collision(a.id_, b.id_, ignore);
+}
+
+bool PhysicsSystem::is_collision_ignored(const Collider& a, const Collider& b) const {
+  const ObjectId ia = a.id();
+  const ObjectId ib = b.id();
+  return std::any_of(ignored_.begin(), ignored_.end(), [ia, ib](const Ignored& p) {
+    return (p.a == ia && p.b == ib) || (p.a == ib && p.b == ia);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#pragma once
+// The scene's physics: owns the PhysicsWorld, keeps it in step with the colliders and rigid
+// bodies of the world's objects, answers queries in scene terms and reports triggers.
+//
+// Phase 3 of each frame (physics_phase): rigid bodies turn by the scaled step, moved
+// colliders take their objects' poses, and trigger enters and leaves go out through
+// World::send_trigger, first to the behaviours on the trigger's object (with the other
+// collider), then to those on the other object (with the trigger) unless that one is a
+// trigger too, in which case it hears of the pair through its own report. Leaves come before
+// enters. Colliders of one object never report each other.
+//
+// A collider that goes inactive or disabled while inside a trigger leaves it at the next
+// physics phase. One that is destroyed reports its leaves as it is destroyed, at the end of
+// the frame, while both objects still exist: after that there is no collider to hand over.
+// The destroyed collider's own object is not told.
+//
+// Queries bring moved colliders up to date first, so a query sees objects where behaviours
+// put them earlier in the same frame. Layer masks have bit i for layer i.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/engine/components/raycast_hit.hpp"
+#include "platform/engine/core/object.hpp"
+#include "platform/engine/core/world_system.hpp"
+#include "platform/engine/physics/physics_world.hpp"
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+class World;
+
+class PhysicsSystem final : public WorldSystem {
+ public:
+  explicit PhysicsSystem(World& world);
+  ~PhysicsSystem() override;
+  PhysicsSystem(const PhysicsSystem&) = delete;
+  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+  void physics_phase() override;
+
+  // --- Queries ----------------------------------------------------------------------------
+  // A zero direction, a distance that is not positive or a non-finite argument finds
+  // nothing. Disabled and inactive colliders are never found; triggers only while
+  // queries_hit_triggers is set.
+
+  void set_queries_hit_triggers(bool on) { world_.set_queries_hit_triggers(on); }
+  bool queries_hit_triggers() const { return world_.queries_hit_triggers(); }
+
+  // Every collider on the ray, one hit each, in the physics layer's order (not by
+  // distance). `hits` is cleared first and its capacity reused; returns the count.
+  std::size_t raycast_all(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
+                          std::uint32_t mask, std::vector<RaycastHit>& hits);
+  std::optional<RaycastHit> raycast_closest(const glm::vec3& origin, const glm::vec3& direction,
+                                            float max_distance, std::uint32_t mask);
+  // The nearest hit on the segment; a line test is has_value().
+  std::optional<RaycastHit> linecast(const glm::vec3& from, const glm::vec3& to,
+                                     std::uint32_t mask);
+  // Sweeps: the nearest contact of a moving shape; distance is how far it moved. What the
+  // shape overlaps where it starts is not reported.
+  std::optional<RaycastHit> sphere_cast(const glm::vec3& origin, float radius,
+                                        const glm::vec3& direction, float max_distance,
+                                        std::uint32_t mask);
+  // An upright capsule (axis Y, height end to end) centred at `center`.
+  std::optional<RaycastHit> capsule_cast(const glm::vec3& center, float radius, float height,
+                                         const glm::vec3& direction, float max_distance,
+                                         std::uint32_t mask);
+  // Colliders touching or overlapping the shape, ordered by their physics-world ids. `out`
+  // is cleared first; the pointers are good for the current call only.
+  std::size_t overlap_sphere(const glm::vec3& center, float radius, std::uint32_t mask,
+                             std::vector<Collider*>& out);
+  std::size_t overlap_capsule(const glm::vec3& center, float radius, float height,
+                              std::uint32_t mask, std::vector<Collider*>& out);
+  bool check_sphere(const glm::vec3& center, float radius, std::uint32_t mask);
+
+  // --- Pairs ------------------------------------------------------------------------------
+
+  // Switches the reports between two colliders off (or back on). It holds while both
+  // components exist, across their disables and enables; a pair that is inside a trigger
+  // when switched off drops out without a leave. Queries are not affected.
+  void ignore_collision(Collider& a, Collider& b, bool ignore = true);
+  bool is_collision_ignored(const Collider& a, const Collider& b) const;
+
+  // --- Bookkeeping ------------------------------------------------------------------------
+
+  // Brings every moving collider's pose and layer up to date. Queries and the physics phase
+  // call it; only colliders whose object moved are passed on to the physics world.
+  void sync_poses();
+  // The collider behind an id of the physics world, or nullptr.
+  Collider* collider_of(ColliderId id) const;
+  std::size_t collider_count() const { return entries_.size(); }
+  std::size_t body_count() const { return bodies_.size(); }
+  // Trigger pairs that have entered and not yet left.
+  std::size_t touching_pair_count() const { return inside_.size(); }
+
+  // The world underneath, for tools and benchmarks. Changing colliders through it behind
+  // the components' backs is not supported.
+  PhysicsWorld& physics_world() { return world_; }
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+
+  struct Entry {
+    Collider* collider = nullptr;
+    ColliderId id;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    int layer = 0;
+    bool moves = true;
+  };
+  // A trigger and a collider inside it, by component id.
+  struct Pair {
+    ObjectId trigger;
+    ObjectId other;
+  };
+  struct Ignored {
+    ObjectId a;
+    ObjectId b;
+  };
+
+  void add(Collider& c);
+  void remove(Collider& c);
+  void destroyed(Collider& c);
+  void add_body(RigidBody& b);
+  void remove_body(RigidBody& b);
+
+  void integrate_spin(float dt);
+  void report_triggers();
+  void deliver(Collider& trigger, Collider& other, bool enter);
+  Collider* from_user_data(std::uint64_t data) const;
+  std::optional<RaycastHit> to_scene(const std::optional<RayHit>& hit) const;
+  bool to_scene(const RayHit& hit, RaycastHit& out) const;
+  std::size_t to_colliders(std::vector<Collider*>& out);
+
+  World& owner_;
+  PhysicsWorld world_;
+  std::vector<Entry> entries_;
+  std::vector<RigidBody*> bodies_;
+  std::vector<Pair> inside_;
+  std::vector<Ignored> ignored_;
+  // Reused storage, so that steady frames allocate nothing.
+  std::vector<TriggerEvent> events_;
+  std::vector<RayHit> ray_scratch_;
+  std::vector<ColliderId> id_scratch_;
+  std::vector<Pair> pair_scratch_;
+};
+
+}  // namespace engine
