@@ -1,0 +1,28 @@
+#include "platform/kit/player/pickup.hpp"
+
+#include "platform/engine/core/errors.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/kit/player/player_state.hpp"
+#include "platform/kit/player/weapon_inventory.hpp"
+
+namespace kit {
+
+const engine::ClassInfo& Pickup::class_info() const {
+  static const engine::ClassInfo info = engine::ClassInfoBuilder<Pickup>("Pickup")
+                                            .field("weaponIndex", &Pickup::weaponIndex)
+                                            .field("amount", &Pickup::amount)
+                                            .build();
+  return info;
+}
+
+void Pickup::take(PlayerState& player) {
+  if (taken_) return;
+  WeaponInventory* inventory = player.inventory();
+  if (inventory == nullptr) throw engine::MissingReference("the player has no weapon inventory");
+  Weapon& weapon = *engine::at(inventory->weapons, weaponIndex);
+  weapon.ammo += amount;
+  taken_ = true;
+  world().destroy(game_object());
+}
+
+}  // namespace kit

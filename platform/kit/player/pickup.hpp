@@ -1,0 +1,33 @@
+#pragma once
+// An ammunition pickup: the player takes it with the use action while aiming
+// at it within reach (the player state's aim test); it adds its rounds to one
+// weapon's reserve and removes itself. It needs a collider on its own object
+// for the aim test to find it.
+
+#include <cstdint>
+
+#include "platform/engine/core/behaviour.hpp"
+
+namespace kit {
+
+class PlayerState;
+
+class Pickup final : public engine::Behaviour {
+ public:
+  std::int32_t weaponIndex = 0;  // into the player's weapon inventory
+  std::int32_t amount = 5;       // rounds added to that weapon's reserve
+
+  const engine::ClassInfo& class_info() const override;
+
+  // Adds the rounds and queues this object's removal; a second take in the
+  // same frame adds nothing. A missing inventory or an index past its list
+  // ends the operation with nothing added.
+  void take(PlayerState& player);
+
+  bool taken() const { return taken_; }
+
+ private:
+  bool taken_ = false;
+};
+
+}  // namespace kit

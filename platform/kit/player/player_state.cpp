@@ -1,0 +1,116 @@
+#include "platform/kit/player/player_state.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/core/world.hpp"
+#include "platform/kit/player/pickup.hpp"
+#include "platform/kit/player/view_ray.hpp"
+#include "platform/kit/player/weapon_inventory.hpp"
+#include "platform/touch/names.hpp"
+
+namespace kit {
+namespace {
+
+// Things the use action works on: pickups not yet taken, and anything the
+// scene tags as usable.
+bool usable(const engine::GameObject& g) {
+  if (const Pickup* p = g.get_component<Pickup>(); p != nullptr && !p->taken()) return true;
+  return g.tag() == "Usable";
+}
+
+}  // namespace
+
+const engine::ClassInfo& PlayerState::class_info() const {
+  static const engine::ClassInfo info = engine::ClassInfoBuilder<PlayerState>("PlayerState")
+                                            .field("hitPoints", &PlayerState::hitPoints)
+                                            .field("maxHitPoints", &PlayerState::maxHitPoints)
+                                            .field("weaponObj", &PlayerState::weaponObj)
+                                            .field("useRange", &PlayerState::useRange)
+                                            .field("useMask", &PlayerState::useMask)
+                                            .field("zoomed", &PlayerState::zoomed)
+                                            .field("rootDetached", &PlayerState::rootDetached)
+                                            .op("damage", &PlayerState::damage)
+                                            .op("heal", &PlayerState::heal)
+                                            .op("use", &PlayerState::use)
+                                            .build();
+  return info;
+}
+
+WeaponInventory* PlayerState::inventory() const {
+  const engine::GameObject* holder = weaponObj.get();
+  return holder != nullptr ? holder->get_component_in_children<WeaponInventory>(true) : nullptr;
+}
+
+void PlayerState::capture_start() {
+  if (!start_hit_points_) start_hit_points_ = hitPoints;
+}
+
+void PlayerState::start() {
+  capture_start();
+}
+
+void PlayerState::damage(float hp) {
+  if (dead_) return;
+  capture_start();
+  hitPoints = std::clamp(hitPoints - std::max(hp, 0.f), 0.f, maxHitPoints);
+  report_health();
+  if (hitPoints <= 0.f) die();
+}
+
+void PlayerState::heal(float hp) {
+  if (dead_) return;
+  capture_start();
+  hitPoints = std::clamp(hitPoints + std::max(hp, 0.f), 0.f, maxHitPoints);
+  report_health();
+}
+
+void PlayerState::report_health() {
+  if (!on_health_changed) return;
+  const float start = start_hit_points();
+  on_health_changed(start > 0.f ? hitPoints / start : 0.f);
+}
+
+void PlayerState::die() {
+  dead_ = true;
+  zoomed = false;
+  if (on_death) on_death();
+  // A dead player uses nothing: the use prompt goes away with the aim.
+  aimed_.reset();
+  if (use_reticle_) {
+    use_reticle_ = false;
+    if (on_reticle_pickup) on_reticle_pickup(false);
+  }
+}
+
+void PlayerState::refresh_aim() {
+  aimed_.reset();
+  if (!dead_) {
+    if (const auto ray = main_camera_ray(world())) {
+      const auto hit = first_hit(world(), *ray, useRange, static_cast<std::uint32_t>(useMask),
+                                 &transform(), hits_);
+      if (hit) {
+        engine::GameObject* g = hit->object.get();
+        if (g != nullptr && usable(*g)) aimed_ = g;
+      }
+    }
+  }
+  const bool on = aimed_.alive();
+  if (on == use_reticle_) return;
+  use_reticle_ = on;
+  if (on_reticle_pickup) on_reticle_pickup(on);
+}
+
+void PlayerState::use() {
+  engine::GameObject* g = aimed_.get();
+  if (g == nullptr) return;
+  if (Pickup* p = g->get_component<Pickup>(); p != nullptr && !p->taken()) p->take(*this);
+}
+
+void PlayerState::update() {
+  const touch::VirtualInput& in = world().input().touch();
+  zoomed = !dead_ && in.button(touch::names::aim);
+  refresh_aim();
+  if (in.button_down(touch::names::use)) use();
+}
+
+}  // namespace kit
