@@ -12,7 +12,9 @@ const std::string kRequested = with_unit("requesting rewarded video with AdUnit:
 class Rewarded : public test::AdsWorld {
  protected:
   std::string notice_text() {
-    return world.find("RewardNotice")->get_component<engine::Text>()->text;
+    const engine::GameObject* notice = world.find("RewardNotice");
+    const engine::Text* text = notice ? notice->get_component<engine::Text>() : nullptr;
+    return text ? text->text : "(no reward notice)";
   }
 };
 
