@@ -5,7 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/content/weapons.hpp"
+#include "game/menu/gun_rotate.hpp"
 #include "game/menu/menu_manager.hpp"
+#include "platform/engine/components/rigid_body.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/render_components.hpp"
 
@@ -56,6 +58,9 @@ engine::GameObject& model(engine::World& world, engine::Transform& parent, std::
         .transform()
         .set_local_rotation(glm::angleAxis(glm::radians(90.f), glm::vec3(1, 0, 0)));
   }
+  // Spins about its middle once first shown; no colliders, so nothing else sees it.
+  gun.add_component<engine::RigidBody>();
+  gun.add_component<GunRotate>();
   gun.set_active(false);
   return gun;
 }
