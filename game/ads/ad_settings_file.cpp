@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/adsdk/ad_unit.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
 
 namespace game {
@@ -235,6 +236,10 @@ AdSettings load_ad_settings(const std::filesystem::path& data_dir) {
   std::ostringstream text;
   text << in.rdbuf();
   return parse_ad_settings(text.str(), name, {});
+}
+
+void use_ad_settings_file(engine::World& world, const std::filesystem::path& data_dir) {
+  world.system<AdSettingsSystem>().settings = load_ad_settings(data_dir);
 }
 
 }  // namespace game

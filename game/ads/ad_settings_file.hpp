@@ -36,4 +36,8 @@ AdSettings parse_ad_settings(std::string_view text, std::string_view source, AdS
 // Reads settings.ini from the data directory over the defaults.
 AdSettings load_ad_settings(const std::filesystem::path& data_dir);
 
+// The program's start-up step, before the menu scene is built: the world's
+// AdSettingsSystem takes the file's settings.
+void use_ad_settings_file(engine::World& world, const std::filesystem::path& data_dir);
+
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "game/ads/ad_settings_file.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
 
 namespace {
@@ -139,7 +140,9 @@ TEST_F(SettingsFile, LoadingFromTheDataDirectory) {
   EXPECT_TRUE(lines().empty());
 
   { std::ofstream(dir / "settings.ini") << "ad_break_delay = 0.5\nbanner_size = nope\n"; }
-  const game::AdSettings s = game::load_ad_settings(dir);
+  engine::World world;
+  game::use_ad_settings_file(world, dir);
+  const game::AdSettings& s = world.system<game::AdSettingsSystem>().settings;
   EXPECT_FLOAT_EQ(s.ad_break_delay, 0.5f);
   EXPECT_EQ(s.banner_size, game::AdSettings{}.banner_size);
   ASSERT_EQ(lines().size(), 1u);
