@@ -68,7 +68,7 @@ void wallet(Builder& b, engine::Transform& canvas) {
                 UiRect::centred({0.f, 1.f}, {620.f, 90.f}, {330.f, -60.f}), palette::kBar, true);
   const auto item = [&](std::string name, std::string words, float x, glm::vec4 color) {
     return &ui::text(b.world, bar.transform(), std::move(name), std::move(words),
-                     UiRect::centred({0.f, 1.f}, {130.f, 70.f}, {x, -60.f}), size::kBody, color);
+                     UiRect::centred({0.f, 1.f}, {120.f, 70.f}, {x, -60.f}), size::kBody, color);
   };
   item("CoinsLabel", "Coins", 95.f, palette::kText);
   b.menu.Coinstext = text_of(*item("Coinstext", "0", 220.f, palette::kGold));
@@ -112,19 +112,19 @@ void weapon_panel(Builder& b, engine::Transform& canvas) {
   auto& p = b.panel(canvas, "WeaponPanel", palette::kClear, false);
   auto& t = p.transform();
   ui::text(b.world, t, "WeaponHeading", "Choose Your Weapon",
-           UiRect::centred({0.5f, 0.92f}, {900.f, 100.f}), size::kHeading);
+           UiRect::centred({0.5f, 0.92f}, {700.f, 100.f}), size::kHeading);
   b.back_and_settings(p);
   const auto arrow = [](float x) {
     return UiRect::centred({0.5f, 0.55f}, {130.f, 160.f}, {x, 0.f});
   };
   b.button(t, {.name = "PreviousButton",
                .label = "<",
-               .rect = arrow(-520.f),
+               .rect = arrow(-440.f),
                .operation = "Previousveh",
                .text_size = 80.f});
   b.button(t, {.name = "NextButton",
                .label = ">",
-               .rect = arrow(520.f),
+               .rect = arrow(440.f),
                .operation = "Nextveh",
                .text_size = 80.f});
 

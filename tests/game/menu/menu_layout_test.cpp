@@ -1,0 +1,91 @@
+// The menu's screen layout: everything on screen, readable, and nothing that can be seen
+// at the same time covering something else.
+
+#include <glm/vec4.hpp>
+
+#include "menu_fixture.hpp"
+
+using menu_test::MenuRun;
+
+namespace {
+
+bool is_button_label(const engine::GameObject& g) {
+  const engine::Transform* parent = g.transform().parent();
+  return parent != nullptr && parent->game_object().get_component<engine::Button>() != nullptr;
+}
+
+// What the player reads or presses: buttons, bars and free-standing texts.
+bool is_element(const engine::GameObject& g) {
+  if (g.get_component<engine::Widget>() == nullptr) return false;
+  if (g.get_component<engine::Button>() || g.get_component<engine::Slider>()) return true;
+  return g.get_component<engine::Text>() != nullptr && !is_button_label(g);
+}
+
+void elements_under(const engine::GameObject& g, std::vector<const engine::GameObject*>& out) {
+  if (is_element(g)) out.push_back(&g);
+  for (std::size_t i = 0; i < g.transform().child_count(); ++i)
+    elements_under(g.transform().child(static_cast<std::ptrdiff_t>(i)).game_object(), out);
+}
+
+glm::vec4 rect_of(const engine::GameObject& g, glm::vec2 screen) {
+  return g.get_component<engine::Widget>()->rect.resolve(screen);
+}
+
+bool overlap(glm::vec4 a, glm::vec4 b) {
+  return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+}
+
+// Buy and select share one place and are never shown together.
+bool alternate(const engine::GameObject& a, const engine::GameObject& b) {
+  return (a.name() == "Buybtn" && b.name() == "Selectbtn") ||
+         (a.name() == "Selectbtn" && b.name() == "Buybtn");
+}
+
+TEST(MenuLayout, PanelsFitTheScreenAndNothingOverlaps) {
+  engine::MemoryStore store;
+  MenuRun run(store);
+  const engine::GameObject* wallet = run.world.find_any("Wallet");
+  ASSERT_NE(wallet, nullptr);
+  // A 16:9 phone and a taller 20:9 one, both in landscape.
+  for (const glm::vec2 screen : {glm::vec2{1920.f, 1080.f}, glm::vec2{2400.f, 1080.f}}) {
+    SCOPED_TRACE(screen.x);
+    for (int p = 0; p < game::kMenuPanelCount; ++p) {
+      std::vector<const engine::GameObject*> items;
+      elements_under(*run.menu->Panels.at(p), items);
+      // The wallet shows over the panels that leave the screen's corners free.
+      if (p == game::kMainPanel || p == game::kWeaponPanel || p == game::kLevelPanel)
+        elements_under(*wallet, items);
+      ASSERT_FALSE(items.empty());
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        const glm::vec4 a = rect_of(*items[i], screen);
+        EXPECT_TRUE(a.x >= 0.f && a.y >= 0.f && a.z <= screen.x && a.w <= screen.y)
+            << items[i]->name() << " leaves the screen";
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+          if (alternate(*items[i], *items[j])) continue;
+          EXPECT_FALSE(overlap(a, rect_of(*items[j], screen)))
+              << items[i]->name() << " covers " << items[j]->name();
+        }
+      }
+    }
+  }
+}
+
+TEST(MenuLayout, TextsAreReadableAndLabelsFillTheirButtons) {
+  engine::MemoryStore store;
+  MenuRun run(store);
+  int texts = 0;
+  for (const auto& g : run.world.objects()) {
+    const auto* t = g->get_component<engine::Text>();
+    if (t == nullptr || g->name() == "RewardNotice" || g->name() == "AdBreak") continue;
+    ++texts;
+    EXPECT_GE(t->size, 30.f) << g->name();
+    if (is_button_label(*g)) {
+      const glm::vec2 screen{1920.f, 1080.f};
+      EXPECT_EQ(rect_of(*g, screen), rect_of(g->transform().parent()->game_object(), screen))
+          << g->name();
+    }
+  }
+  EXPECT_GT(texts, 30);
+}
+
+}  // namespace
