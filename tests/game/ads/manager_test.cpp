@@ -1,4 +1,6 @@
 #include "ads_world.hpp"
+#include "game/scenes/menu_scene.hpp"
+#include "platform/engine/ui/widgets.hpp"
 
 namespace {
 
@@ -203,5 +205,28 @@ INSTANTIATE_TEST_SUITE_P(Rules, Consent,
                                            ConsentCase{"yes", "denied", true, true},
                                            ConsentCase{"yes", "consented", true, false},
                                            ConsentCase{"yes", "do-not-track", true, false}));
+
+TEST(MenuScene, HoldsTheAdsWithTheNoticeAfterTheMenusRewardReader) {
+  engine::World world;
+  world.scenes().add(0, "menu", game::build_menu_scene);
+  world.load_scene_now(0);
+  world.run_frame(test::kFrame);
+  const auto order = [&](std::string_view class_name) {
+    const auto& all = world.all_behaviours();
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i]->class_info().name == class_name) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(order("AdManager"), 0);
+  ASSERT_GE(order("TW_AdsManager"), 0);
+  ASSERT_GE(order("MenuManager"), 0);
+  EXPECT_LT(order("AdNetworkHost"), order("MenuManager")) << "events arrive before readers run";
+  EXPECT_LT(order("MenuManager"), order("ShowReward"));
+  const engine::GameObject& overlay =
+      game::AdManager::_Instance->transform().child(1).game_object();
+  EXPECT_FALSE(overlay.active_self());
+  EXPECT_NE(overlay.get_component<engine::Widget>(), nullptr);
+  EXPECT_EQ(overlay.get_component<engine::Text>()->text, "Advertisement");
+}
 
 }  // namespace
