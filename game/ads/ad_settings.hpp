@@ -17,14 +17,14 @@ class World;
 
 namespace game {
 
-// Ad-unit ids: 32 lowercase hexadecimal characters, as the network issues them.
+// Ad-unit ids: 32 lowercase hexadecimal characters, as the network assigns them.
 inline constexpr std::string_view kBannerUnitAndroid = "755fea257c61e1a34355730589e15004";
 inline constexpr std::string_view kInterstitialUnitAndroid = "cd4a6728c7ce83824ac5e448ff926a31";
 inline constexpr std::string_view kRewardedUnitAndroid = "942ab6e44428e094f62bdf4758a4bf9b";
 inline constexpr std::string_view kBannerUnitIos = "c95974c437cea8d36d3a8e313ed0f22d";
 inline constexpr std::string_view kInterstitialUnitIos = "74f9fbfd509104d6c651421075fdac29";
 inline constexpr std::string_view kRewardedUnitIos = "ee3d00bf6a5c05f1fd3c8be8e30684a9";
-// Leaderboard ids: 18 letters and digits, as the games service issues them.
+// Leaderboard ids: 18 letters and digits, as the games service assigns them.
 inline constexpr std::string_view kLeaderboardTotalKills = "K7fQ2mZp9XwR4tLb8N";
 inline constexpr std::string_view kLeaderboardLevel = "H3vN8qLc5WzT1yMd6P";
 inline constexpr std::string_view kRewardedKeywords = "hunting,outdoors,wildlife";
