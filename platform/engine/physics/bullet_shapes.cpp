@@ -71,24 +71,35 @@ void build_shape(const ColliderDesc& desc, ColliderSlot& slot) {
   std::visit(
       Overloaded{
           [&](const BoxShape& s) {
+            slot.kind = ShapeKind::box;
+            slot.dims = s.half_extents;
             auto box = std::make_unique<btBoxShape>(to_bt(s.half_extents));
             fit_margin(*box, std::min({s.half_extents.x, s.half_extents.y, s.half_extents.z}));
             slot.shape = std::move(box);
           },
-          [&](const SphereShape& s) { slot.shape = std::make_unique<btSphereShape>(s.radius); },
+          [&](const SphereShape& s) {
+            slot.kind = ShapeKind::sphere;
+            slot.dims = glm::vec3(s.radius, 0.0f, 0.0f);
+            slot.shape = std::make_unique<btSphereShape>(s.radius);
+          },
           [&](const CapsuleShape& s) {
             // Bullet measures a capsule between its cap centres.
             const float straight = std::max(0.0f, s.height - 2.0f * s.radius);
+            slot.kind = ShapeKind::capsule;
+            slot.dims = glm::vec3(s.radius, 0.5f * straight, 0.0f);
             slot.shape = std::make_unique<btCapsuleShape>(s.radius, straight);
           },
           [&](const CylinderShape& s) {
             const float half_height = 0.5f * s.height;
+            slot.kind = ShapeKind::cylinder;
+            slot.dims = glm::vec3(s.radius, half_height, 0.0f);
             auto cylinder =
                 std::make_unique<btCylinderShape>(btVector3(s.radius, half_height, s.radius));
             fit_margin(*cylinder, std::min(s.radius, half_height));
             slot.shape = std::move(cylinder);
           },
           [&](const MeshShape& s) {
+            slot.kind = ShapeKind::mesh;
             slot.mesh = s.mesh;
             const TriangleMesh& m = *slot.mesh;
             // Bullet reads the arrays in place through non-const pointers but never writes
@@ -104,17 +115,19 @@ void build_shape(const ColliderDesc& desc, ColliderSlot& slot) {
             slot.shape = std::move(shape);
           },
           [&](const HeightfieldShape& s) {
+            slot.kind = ShapeKind::heightfield;
             slot.field = s.field;
             const Heightfield& f = *slot.field;
             const float low = f.min_height();
             const float high = f.max_height();
+            slot.range = HeightRange{low, high};
             auto shape = std::make_unique<btHeightfieldTerrainShape>(
                 f.width, f.depth, f.heights.data(), low, high, 1, false);
             shape->setLocalScaling(btVector3(f.cell_size, 1.0f, f.cell_size));
             shape->buildAccelerator();
             // Bullet centres the grid on its bounding box; the grid's corner sits at origin.
-            slot.shape_offset +=
-                f.origin + glm::vec3(0.5f * f.size_x(), 0.5f * (low + high), 0.5f * f.size_z());
+            slot.dims = glm::vec3(0.5f * f.size_x(), 0.5f * (low + high), 0.5f * f.size_z());
+            slot.shape_offset += f.origin + slot.dims;
             slot.shape = std::move(shape);
           },
       },

@@ -67,8 +67,8 @@ std::uint32_t PhysicsWorldState::intern_material(const std::string& name) {
 }
 
 void PhysicsWorldState::apply_transform(ColliderSlot& slot) {
-  const glm::vec3 origin = slot.position + slot.rotation * slot.shape_offset;
-  slot.object->setWorldTransform(btTransform(to_bt(slot.rotation), to_bt(origin)));
+  slot.shape_origin = slot.position + slot.rotation * slot.shape_offset;
+  slot.object->setWorldTransform(btTransform(to_bt(slot.rotation), to_bt(slot.shape_origin)));
   // Only a collider in the broadphase (an enabled one) has a box there to move.
   if (slot.object->getBroadphaseHandle() != nullptr) world->updateSingleAabb(slot.object.get());
 }

@@ -84,8 +84,9 @@ class PhysicsWorld {
                                  std::uint32_t mask) const;
 
   // Sweeps: the nearest contact of a moving shape. distance is how far the shape travels
-  // before it touches; point and normal are those of the contact. Colliders the shape already
-  // overlaps at its start are not reported.
+  // before it touches; point and normal are those of the contact, the normal facing the
+  // shape. A shape that starts touching or inside a collider and moves further in hits it at
+  // distance 0; one that moves away from it does not hit it.
   std::optional<RayHit> sphere_cast(const glm::vec3& origin, float radius,
                                     const glm::vec3& direction, float max_distance,
                                     std::uint32_t mask) const;

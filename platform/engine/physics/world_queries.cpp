@@ -1,11 +1,12 @@
-// Ray, sweep and overlap queries of PhysicsWorld.
+// Ray, sweep and overlap queries of PhysicsWorld. Bullet's broadphase tree picks the
+// colliders whose boxes the path crosses, in its own order; the exact tests are ours
+// (collider_cast), except for triangle meshes and non-sphere sweeps, which go to Bullet.
 
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include "platform/engine/physics/bullet_convert.hpp"
+#include "platform/engine/physics/collider_cast.hpp"
 #include "platform/engine/physics/physics_world.hpp"
 #include "platform/engine/physics/world_state.hpp"
 
@@ -14,6 +15,10 @@ namespace {
 
 bool finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool usable_size(float v) {
+  return std::isfinite(v) && v > 0.0f;
 }
 
 // A query's path: start, unit direction and length, or nothing when the request is unusable.
@@ -32,127 +37,66 @@ std::optional<Path> make_path(const glm::vec3& origin, const glm::vec3& directio
   return Path{origin, direction / n, std::min(max_distance, PhysicsWorld::kMaxQueryDistance)};
 }
 
-// Bullet's default ray test against convex shapes stops a millimetre or two short of curved
-// surfaces; the GJK variant lands on them.
-constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+// Visits, in the broadphase's order, every enabled collider whose box (grown by the moving
+// shape's box, for sweeps) the path crosses and that the query may see.
+template <class Visit>
+class PathWalk final : public btBroadphaseRayCallback {
+ public:
+  PathWalk(const PhysicsWorldState& s, std::uint32_t mask, const Path& path, Visit& visit)
+      : s_(s), mask_(mask), visit_(visit) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = path.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / path.dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    }
+    m_lambda_max = path.length;
+  }
 
-bool usable_size(float v) {
-  return std::isfinite(v) && v > 0.0f;
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto index = static_cast<std::uint32_t>(object->getUserIndex());
+    const ColliderSlot& slot = s_.slots[index];
+    if (s_.query_sees(slot, mask_)) visit_(slot, index);
+    return true;
+  }
+
+ private:
+  const PhysicsWorldState& s_;
+  std::uint32_t mask_;
+  Visit& visit_;
+};
+
+template <class Visit>
+void walk(const PhysicsWorldState& s, std::uint32_t mask, const Path& path, float pad,
+          Visit&& visit) {
+  PathWalk<std::remove_reference_t<Visit>> walker(s, mask, path, visit);
+  s.world->getBroadphase()->rayTest(to_bt(path.from), to_bt(path.to()), walker,
+                                    btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad));
 }
 
-RayHit make_hit(const PhysicsWorldState& s, const btCollisionObject* object, float fraction,
-                const glm::vec3& point, btVector3 normal, bool normal_in_world, const Path& path) {
-  const auto index = static_cast<std::uint32_t>(object->getUserIndex());
-  const ColliderSlot& slot = s.slots[index];
-  if (!normal_in_world) normal = object->getWorldTransform().getBasis() * normal;
-  glm::vec3 n = to_glm(normal);
-  const float len = glm::length(n);
-  if (len > 0.0f) n /= len;
+RayHit make_hit(const PhysicsWorldState& s, const ColliderSlot& slot, std::uint32_t index,
+                const ShapeHit& h) {
   RayHit hit;
-  hit.point = point;
-  hit.normal = n;
-  hit.distance = fraction * path.length;
+  hit.point = h.point;
+  hit.normal = h.normal;
+  hit.distance = h.t;
   hit.collider = slot.id(index);
   hit.user_data = slot.user_data;
   hit.material = s.material_names[slot.material];
   return hit;
 }
 
-bool sees(const PhysicsWorldState& s, const btBroadphaseProxy* proxy, std::uint32_t mask) {
-  return s.query_sees(s.slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)),
-                      mask);
-}
-
-class AllHits final : public btCollisionWorld::RayResultCallback {
- public:
-  AllHits(const PhysicsWorldState& s, std::uint32_t mask, const Path& path,
-          std::vector<RayHit>& hits)
-      : s_(s), mask_(mask), path_(path), hits_(hits) {
-    m_flags = kRayFlags;
-  }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return sees(s_, proxy, mask_); }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-    m_collisionObject = r.m_collisionObject;
-    const glm::vec3 point = path_.from + path_.dir * (r.m_hitFraction * path_.length);
-    const RayHit hit = make_hit(s_, r.m_collisionObject, r.m_hitFraction, point, r.m_hitNormalLocal,
-                                normal_in_world, path_);
-    // A surface collider reports each triangle it is crossed at; keep its nearest.
-    for (RayHit& seen : hits_) {
-      if (seen.collider == hit.collider) {
-        if (hit.distance < seen.distance) seen = hit;
-        return m_closestHitFraction;
-      }
-    }
-    hits_.push_back(hit);
-    // Leaving the closest fraction at 1 keeps the whole ray length in play.
-    return m_closestHitFraction;
-  }
-
- private:
-  const PhysicsWorldState& s_;
-  std::uint32_t mask_;
-  const Path& path_;
-  std::vector<RayHit>& hits_;
-};
-
-class ClosestHit final : public btCollisionWorld::RayResultCallback {
- public:
-  ClosestHit(const PhysicsWorldState& s, std::uint32_t mask, const Path& path)
-      : s_(s), mask_(mask), path_(path) {
-    m_flags = kRayFlags;
-  }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return sees(s_, proxy, mask_); }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-    m_collisionObject = r.m_collisionObject;
-    m_closestHitFraction = r.m_hitFraction;
-    const glm::vec3 point = path_.from + path_.dir * (r.m_hitFraction * path_.length);
-    hit = make_hit(s_, r.m_collisionObject, r.m_hitFraction, point, r.m_hitNormalLocal,
-                   normal_in_world, path_);
-    return r.m_hitFraction;
-  }
-
-  std::optional<RayHit> hit;
-
- private:
-  const PhysicsWorldState& s_;
-  std::uint32_t mask_;
-  const Path& path_;
-};
-
-class ClosestSweep final : public btCollisionWorld::ConvexResultCallback {
- public:
-  ClosestSweep(const PhysicsWorldState& s, std::uint32_t mask, const Path& path)
-      : s_(s), mask_(mask), path_(path) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return sees(s_, proxy, mask_); }
-
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
-    m_closestHitFraction = r.m_hitFraction;
-    hit = make_hit(s_, r.m_hitCollisionObject, r.m_hitFraction, to_glm(r.m_hitPointLocal),
-                   r.m_hitNormalLocal, normal_in_world, path_);
-    return r.m_hitFraction;
-  }
-
-  std::optional<RayHit> hit;
-
- private:
-  const PhysicsWorldState& s_;
-  std::uint32_t mask_;
-  const Path& path_;
-};
-
 std::optional<RayHit> sweep(const PhysicsWorldState& s, const btConvexShape& shape,
-                            const Path& path, std::uint32_t mask) {
-  const btQuaternion identity = btQuaternion::getIdentity();
-  const btTransform from(identity, to_bt(path.from));
-  const btTransform to(identity, to_bt(path.to()));
-  ClosestSweep callback(s, mask, path);
-  s.world->convexSweepTest(&shape, from, to, callback);
-  return callback.hit;
+                            float sphere_radius, const Path& path, std::uint32_t mask) {
+  btVector3 lo, hi;
+  shape.getAabb(btTransform::getIdentity(), lo, hi);
+  const float pad = std::max(hi.x(), std::max(hi.y(), hi.z()));
+  std::optional<RayHit> best;
+  walk(s, mask, path, pad, [&](const ColliderSlot& slot, std::uint32_t index) {
+    const float reach = best ? best->distance : path.length;
+    const auto h = sweep_collider(slot, shape, sphere_radius, path.from, path.dir, reach);
+    if (h && (!best || h->t < best->distance)) best = make_hit(s, slot, index, *h);
+  });
+  return best;
 }
 
 std::size_t overlap(const PhysicsWorldState& s, btCollisionShape& shape, const glm::vec3& center,
@@ -181,8 +125,12 @@ std::size_t PhysicsWorld::raycast_all(const glm::vec3& origin, const glm::vec3& 
   hits.clear();
   const auto path = make_path(origin, direction, max_distance);
   if (!path) return 0;
-  AllHits callback(*state_, mask, *path, hits);
-  state_->world->rayTest(to_bt(path->from), to_bt(path->to()), callback);
+  const PhysicsWorldState& s = *state_;
+  walk(s, mask, *path, 0.0f, [&](const ColliderSlot& slot, std::uint32_t index) {
+    if (const auto h = ray_collider(slot, path->from, path->dir, path->length)) {
+      hits.push_back(make_hit(s, slot, index, *h));
+    }
+  });
   return hits.size();
 }
 
@@ -191,9 +139,14 @@ std::optional<RayHit> PhysicsWorld::raycast_closest(const glm::vec3& origin,
                                                     std::uint32_t mask) const {
   const auto path = make_path(origin, direction, max_distance);
   if (!path) return std::nullopt;
-  ClosestHit callback(*state_, mask, *path);
-  state_->world->rayTest(to_bt(path->from), to_bt(path->to()), callback);
-  return callback.hit;
+  const PhysicsWorldState& s = *state_;
+  std::optional<RayHit> best;
+  walk(s, mask, *path, 0.0f, [&](const ColliderSlot& slot, std::uint32_t index) {
+    const float reach = best ? best->distance : path->length;
+    const auto h = ray_collider(slot, path->from, path->dir, reach);
+    if (h && (!best || h->t < best->distance)) best = make_hit(s, slot, index, *h);
+  });
+  return best;
 }
 
 std::optional<RayHit> PhysicsWorld::linecast(const glm::vec3& from, const glm::vec3& to,
@@ -207,7 +160,7 @@ std::optional<RayHit> PhysicsWorld::sphere_cast(const glm::vec3& origin, float r
   const auto path = make_path(origin, direction, max_distance);
   if (!path || !usable_size(radius)) return std::nullopt;
   const btSphereShape sphere(radius);
-  return sweep(*state_, sphere, *path, mask);
+  return sweep(*state_, sphere, radius, *path, mask);
 }
 
 std::optional<RayHit> PhysicsWorld::capsule_cast(const glm::vec3& center, float radius,
@@ -216,7 +169,7 @@ std::optional<RayHit> PhysicsWorld::capsule_cast(const glm::vec3& center, float 
   const auto path = make_path(center, direction, max_distance);
   if (!path || !usable_size(radius) || !usable_size(height)) return std::nullopt;
   const btCapsuleShape capsule = upright_capsule(radius, height);
-  return sweep(*state_, capsule, *path, mask);
+  return sweep(*state_, capsule, 0.0f, *path, mask);
 }
 
 std::size_t PhysicsWorld::overlap_sphere(const glm::vec3& center, float radius, std::uint32_t mask,

@@ -10,6 +10,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/engine/physics/heightfield_cast.hpp"
 #include "platform/engine/physics/physics_world.hpp"
 
 namespace engine {
@@ -20,6 +21,8 @@ struct HeldCollider {
   ColliderId id;
   std::uint64_t user_data = 0;
 };
+
+enum class ShapeKind : std::uint8_t { box, sphere, capsule, cylinder, mesh, heightfield };
 
 struct ColliderSlot {
   std::uint32_t generation = 1;
@@ -38,6 +41,15 @@ struct ColliderSlot {
   // Shape placement relative to the pose: the description's centre plus, for heightfields,
   // the move from the grid's corner to the centre that the shape is built around.
   glm::vec3 shape_offset{0.0f};
+  // Where that places the shape's frame in the world (its axes are the pose's).
+  glm::vec3 shape_origin{0.0f};
+
+  // The shape's measures for the exact queries, in its frame. Box: half extents. Sphere: x is
+  // the radius. Capsule: x radius, y half the distance between the cap centres. Cylinder:
+  // x radius, y half height. Heightfield: the grid corner's offset from the frame, negated.
+  ShapeKind kind = ShapeKind::box;
+  glm::vec3 dims{0.0f};
+  HeightRange range;  // heightfields only
 
   int layer = 0;
   bool is_trigger = false;

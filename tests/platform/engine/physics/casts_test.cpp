@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -52,10 +53,37 @@ TEST(PhysicsCasts, SphereCastTravelsUntilItTouchesABoxFace) {
   }
 }
 
-TEST(PhysicsCasts, SphereCastIgnoresWhatItStartsInside) {
+TEST(PhysicsCasts, SweepStartingInContactHitsAtOnceOnlyWhenPressingIn) {
+  auto flat = std::make_shared<Heightfield>();
+  flat->width = 3;
+  flat->depth = 3;
+  flat->cell_size = 5;
+  flat->origin = {-5, 0, -5};
+  flat->heights.assign(9, 0.0f);
   PhysicsWorld world;
-  world.add_collider(box({1, 1, 1}), {0, 0, 5});
-  EXPECT_FALSE(world.sphere_cast({0, 0, 4.2f}, 0.5f, {0, 0, -1}, 10, kAllLayers));
+  const ColliderId wall = world.add_collider(box({1, 1, 1}), {0, 2, 5});  // face z = 4
+  ColliderDesc ground;
+  ground.shape = HeightfieldShape{flat};
+  const ColliderId floor = world.add_collider(ground, {0, 0, 0});
+  struct Case {
+    const char* name;
+    glm::vec3 origin, direction;
+    std::optional<ColliderId> hit;  // at distance 0
+  };
+  const std::vector<Case> cases = {
+      {"into the wall", {0, 2, 3.8f}, {0, 0, 1}, wall},
+      {"off the wall", {0, 2, 3.8f}, {0, 0, -1}, std::nullopt},
+      {"into the ground", {0, 0.4f, 0}, {0, -1, 0}, floor},
+      {"off the ground", {0, 0.4f, 0}, {0, 1, 0}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto hit = world.sphere_cast(c.origin, 0.5f, c.direction, 0.5f, kAllLayers);
+    ASSERT_EQ(hit.has_value(), c.hit.has_value());
+    if (!hit) continue;
+    EXPECT_EQ(hit->collider, *c.hit);
+    EXPECT_NEAR(hit->distance, 0.0f, kTol);
+  }
 }
 
 TEST(PhysicsCasts, CapsuleCastUsesItsFullHeight) {

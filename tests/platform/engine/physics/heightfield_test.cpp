@@ -129,11 +129,106 @@ TEST(PhysicsHeightfield, SlopeNormalAndContactsOnTheSurface) {
   world.overlap_sphere({4, 2 + 0.65f, 4}, 0.5f, kAllLayers, found);
   EXPECT_TRUE(found.empty());
 
+  // An upright capsule lands on its lower cap: the cap's centre sits 0.5 m above its bottom.
+  const auto land = world.capsule_cast({4, 12, 4}, 0.5f, 2.0f, {0, -1, 0}, 20, kAllLayers);
+  ASSERT_TRUE(land);
+  EXPECT_NEAR(land->distance, 9.5f - 0.5f * std::sqrt(1.25f), 5e-3f);
+
   const auto fall = world.sphere_cast({4, 12, 4}, 0.5f, {0, -1, 0}, 20, kAllLayers);
   ASSERT_TRUE(fall);
   EXPECT_EQ(fall->collider, terrain);
   // The sphere stops when its centre is one radius from the plane: 0.5 x sqrt(1.25) above it.
   EXPECT_NEAR(fall->distance, 10.0f - 0.5f * std::sqrt(1.25f), 2e-3f);
+}
+
+// Bumpy ground, 32 m square, on layer 1; the same surface as a triangle mesh on layer 2.
+struct Bumps {
+  Bumps() {
+    auto f = std::make_shared<Heightfield>();
+    f->width = 33;
+    f->depth = 33;
+    f->cell_size = 1.0f;
+    f->origin = {-16, 0, -16};
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> h(-0.8f, 0.8f);
+    for (int i = 0; i < 33 * 33; ++i) f->heights.push_back(h(rng));
+    field = f;
+    auto m = std::make_shared<TriangleMesh>();
+    for (int z = 0; z < 33; ++z) {
+      for (int x = 0; x < 33; ++x)
+        m->vertices.push_back(f->origin + glm::vec3(x, f->sample(x, z), z));
+    }
+    for (std::uint32_t z = 0; z < 32; ++z) {
+      for (std::uint32_t x = 0; x < 32; ++x) {
+        const std::uint32_t i = z * 33 + x;
+        // The grid's split: along the diagonal from (x + 1, z) to (x, z + 1).
+        m->indices.insert(m->indices.end(), {i, i + 33, i + 1, i + 1, i + 33, i + 34});
+      }
+    }
+    ColliderDesc d;
+    d.is_static = true;
+    d.shape = HeightfieldShape{field};
+    d.layer = 1;
+    terrain = world.add_collider(d, {0, 0, 0});
+    d.shape = MeshShape{m};
+    d.layer = 2;
+    world.add_collider(d, {0, 0, 0});
+  }
+  std::shared_ptr<Heightfield> field;
+  PhysicsWorld world;
+  ColliderId terrain;
+};
+
+TEST(PhysicsHeightfield, RaysAgreeWithTheSameSurfaceAsATriangleMesh) {
+  Bumps bumps;
+  std::mt19937 rng(8);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  int hits = 0;
+  for (int i = 0; i < 400; ++i) {
+    const glm::vec3 origin(u(rng) * 15, 1.0f + u(rng), u(rng) * 15);
+    const glm::vec3 dir(u(rng), u(rng) * 0.5f - 0.1f, u(rng));
+    const auto grid = bumps.world.raycast_closest(origin, dir, 30, layer_bit(1));
+    const auto mesh = bumps.world.raycast_closest(origin, dir, 30, layer_bit(2));
+    ASSERT_EQ(grid.has_value(), mesh.has_value()) << i;
+    if (!grid) continue;
+    ++hits;
+    EXPECT_NEAR(grid->distance, mesh->distance, 1e-3f) << i;
+    EXPECT_NEAR(glm::dot(grid->normal, mesh->normal), 1.0f, 1e-3f) << i;
+  }
+  EXPECT_GT(hits, 200);
+}
+
+// A sphere cast stops where the sphere first touches: just short of there nothing overlaps
+// it, just past there the ground does (an independent contact test).
+TEST(PhysicsHeightfield, SphereCastStopsAtFirstTouch) {
+  Bumps bumps;
+  PhysicsWorld& world = bumps.world;
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  std::vector<ColliderId> found;
+  int hits = 0;
+  for (int i = 0; i < 300; ++i) {
+    const float radius = i % 2 ? 0.3f : 1.0f;
+    const glm::vec3 origin(u(rng) * 12, 3.0f + u(rng), u(rng) * 12);  // clear of the ground
+    const glm::vec3 dir = glm::normalize(glm::vec3(u(rng), -0.3f + 0.25f * u(rng), u(rng)));
+    const auto hit = world.sphere_cast(origin, radius, dir, 8, layer_bit(1));
+    if (!hit) {
+      world.overlap_sphere(origin + dir * 8.0f, radius, layer_bit(1), found);
+      EXPECT_TRUE(found.empty()) << i;
+      continue;
+    }
+    ++hits;
+    EXPECT_EQ(hit->collider, bumps.terrain);
+    world.overlap_sphere(origin + dir * (hit->distance - 0.01f), radius, layer_bit(1), found);
+    EXPECT_TRUE(found.empty()) << i;
+    world.overlap_sphere(origin + dir * (hit->distance + 0.02f), radius, layer_bit(1), found);
+    EXPECT_FALSE(found.empty()) << i;
+    // The contact point is one radius from where the sphere stopped, along the normal.
+    const glm::vec3 centre = origin + dir * hit->distance;
+    EXPECT_NEAR(glm::length(centre - hit->point), radius, 1e-3f) << i;
+    EXPECT_NEAR(glm::length(centre - radius * hit->normal - hit->point), 0.0f, 2e-3f) << i;
+  }
+  EXPECT_GT(hits, 150);
 }
 
 }  // namespace

@@ -163,11 +163,12 @@ TEST(PhysicsRays, UprightShapesSpanTheirHeightEndToEnd) {
     float distance;
   };
   const std::vector<Case> cases = {
-      {{0, 10, 0}, {0, -1, 0}, 8.5f},     // capsule top
-      {{0, -10, 0}, {0, 1, 0}, 8.5f},     // capsule bottom
-      {{-5, 0.9f, 0}, {1, 0, 0}, 4.5f},   // capsule side, on its straight part
-      {{3, 10, 0.3f}, {0, -1, 0}, 8.5f},  // cylinder top is flat
-      {{8, -1.4f, 0}, {-1, 0, 0}, 4.5f},  // cylinder side near its bottom
+      {{0, 10, 0}, {0, -1, 0}, 8.5f},      // capsule top
+      {{0, -10, 0}, {0, 1, 0}, 8.5f},      // capsule bottom
+      {{-5, 0.9f, 0}, {1, 0, 0}, 4.5f},    // capsule side, on its straight part
+      {{3, 10, 0.3f}, {0, -1, 0}, 8.5f},   // cylinder top is flat
+      {{8, -1.4f, 0}, {-1, 0, 0}, 4.5f},   // cylinder side near its bottom
+      {{3, -10, -0.3f}, {0, 1, 0}, 8.5f},  // cylinder bottom is flat
   };
   for (const Case& c : cases) {
     const auto hit = world.raycast_closest(c.origin, c.direction, 20, kAllLayers);
