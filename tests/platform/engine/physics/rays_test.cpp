@@ -20,7 +20,7 @@ using testing::sphere;
 constexpr float kTol = 1e-3f;
 
 // Three colliders on the +Z axis from the origin, each on its own layer, and one beside it.
-class Corridor : public ::testing::Test {
+class PhysicsCorridor : public ::testing::Test {
  protected:
   void SetUp() override {
     ColliderDesc a_desc = box({1, 1, 0.5f}, 1, 101);
@@ -36,7 +36,7 @@ class Corridor : public ::testing::Test {
   std::vector<RayHit> hits;
 };
 
-TEST_F(Corridor, AllHitsFindEveryColliderOnTheMaskAtItsDistance) {
+TEST_F(PhysicsCorridor, AllHitsFindEveryColliderOnTheMaskAtItsDistance) {
   struct Case {
     std::uint32_t mask;
     float length;
@@ -64,7 +64,7 @@ TEST_F(Corridor, AllHitsFindEveryColliderOnTheMaskAtItsDistance) {
   }
 }
 
-TEST_F(Corridor, ClosestHitIsTheNearestOnTheMask) {
+TEST_F(PhysicsCorridor, ClosestHitIsTheNearestOnTheMask) {
   const auto first = world.raycast_closest({0, 0, 0}, {0, 0, 3}, 20, kAllLayers);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->collider, a);
@@ -88,7 +88,7 @@ TEST_F(Corridor, ClosestHitIsTheNearestOnTheMask) {
   EXPECT_NEAR(back->normal.z, 1.0f, kTol);
 }
 
-TEST_F(Corridor, LinecastStopsAtItsEnd) {
+TEST_F(PhysicsCorridor, LinecastStopsAtItsEnd) {
   const auto through = world.linecast({0, 0, 0}, {0, 0, 8}, kAllLayers);
   ASSERT_TRUE(through);
   EXPECT_EQ(through->collider, a);
@@ -96,7 +96,7 @@ TEST_F(Corridor, LinecastStopsAtItsEnd) {
   EXPECT_FALSE(world.linecast({0, 0, 0}, {0, 0, 8}, layer_bit(5)));
 }
 
-TEST_F(Corridor, DisabledCollidersAreNotHitAndReturnAtTheirNewPose) {
+TEST_F(PhysicsCorridor, DisabledCollidersAreNotHitAndReturnAtTheirNewPose) {
   ASSERT_TRUE(world.set_enabled(a, false));
   world.raycast_all({0, 0, 0}, {0, 0, 1}, 20, kAllLayers, hits);
   EXPECT_EQ(colliders_of(hits), testing::sorted({b, c}));
@@ -111,7 +111,7 @@ TEST_F(Corridor, DisabledCollidersAreNotHitAndReturnAtTheirNewPose) {
   EXPECT_NEAR(hit->distance, 1.5f, kTol);
 }
 
-TEST_F(Corridor, UnusableRaysFindNothingAndClearTheOutput) {
+TEST_F(PhysicsCorridor, UnusableRaysFindNothingAndClearTheOutput) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     glm::vec3 origin;
@@ -131,7 +131,7 @@ TEST_F(Corridor, UnusableRaysFindNothingAndClearTheOutput) {
   }
 }
 
-TEST_F(Corridor, RayStartingInsideAConvexColliderDoesNotHitIt) {
+TEST_F(PhysicsCorridor, RayStartingInsideAConvexColliderDoesNotHitIt) {
   world.raycast_all({0, 0, 5}, {0, 0, 1}, 20, kAllLayers, hits);
   EXPECT_EQ(colliders_of(hits), testing::sorted({b, c}));
 }

@@ -17,7 +17,7 @@ float angle_between(const glm::quat& a, const glm::quat& b) {
   return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
 }
 
-class Spinner : public ::testing::Test {
+class PhysicsSpinner : public ::testing::Test {
  protected:
   void SetUp() override {
     ColliderDesc d = box({0.5f, 0.5f, 0.5f}, 0, 9);
@@ -29,7 +29,7 @@ class Spinner : public ::testing::Test {
   std::vector<SpinUpdate> updates;
 };
 
-TEST_F(Spinner, TurnsByRateTimesStepAboutItsPosition) {
+TEST_F(PhysicsSpinner, TurnsByRateTimesStepAboutItsPosition) {
   ASSERT_TRUE(world.set_angular_velocity(body, {0, 90, 0}));
   world.integrate_spin(0.5f, updates);
   ASSERT_EQ(updates.size(), 1u);
@@ -51,7 +51,7 @@ TEST_F(Spinner, TurnsByRateTimesStepAboutItsPosition) {
   EXPECT_EQ(hit->collider, body);
 }
 
-TEST_F(Spinner, TurnIsAboutTheWorldAxisWhateverTheCurrentRotation) {
+TEST_F(PhysicsSpinner, TurnIsAboutTheWorldAxisWhateverTheCurrentRotation) {
   // Tipped forward a quarter turn, +Z points down; a turn about world +Y leaves it so and
   // carries +X round to -Z.
   const glm::quat tipped = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
@@ -63,7 +63,7 @@ TEST_F(Spinner, TurnIsAboutTheWorldAxisWhateverTheCurrentRotation) {
   EXPECT_NEAR(glm::length(r * glm::vec3(1, 0, 0) - glm::vec3(0, 0, -1)), 0.0f, kTol);
 }
 
-TEST_F(Spinner, StepsAddUpAndAZeroStepTurnsNothing) {
+TEST_F(PhysicsSpinner, StepsAddUpAndAZeroStepTurnsNothing) {
   ASSERT_TRUE(world.set_angular_velocity(body, {30, -60, 20}));
   const glm::quat start = *world.rotation(body);
   world.integrate_spin(0.0f, updates);
@@ -83,7 +83,7 @@ TEST_F(Spinner, StepsAddUpAndAZeroStepTurnsNothing) {
   EXPECT_NEAR(angle_between(*world.rotation(body), start), rate, 0.01f);
 }
 
-TEST_F(Spinner, StopsWhenZeroedSkipsDisabledAndRefusesStatic) {
+TEST_F(PhysicsSpinner, StopsWhenZeroedSkipsDisabledAndRefusesStatic) {
   world.set_angular_velocity(body, {0, 90, 0});
   world.set_angular_velocity(body, {0, 0, 0});
   world.integrate_spin(1.0f, updates);

@@ -50,7 +50,7 @@ std::string describe(const std::vector<TriggerEvent>& events) {
   } while (false)
 
 // A 4 m trigger cube at the origin and a ball that starts outside it.
-class TriggerVolume : public ::testing::Test {
+class PhysicsTriggerVolume : public ::testing::Test {
  protected:
   void SetUp() override {
     ColliderDesc volume = trigger_box({2, 2, 2}, 1);
@@ -72,7 +72,7 @@ class TriggerVolume : public ::testing::Test {
   std::vector<TriggerEvent> events;
 };
 
-TEST_F(TriggerVolume, EnterAndLeaveAreReportedOnceEach) {
+TEST_F(PhysicsTriggerVolume, EnterAndLeaveAreReportedOnceEach) {
   EXPECT_EVENTS(step());
   put_ball_inside();
   EXPECT_EVENTS(step());
@@ -87,7 +87,7 @@ TEST_F(TriggerVolume, EnterAndLeaveAreReportedOnceEach) {
   EXPECT_EVENTS(step());
 }
 
-TEST_F(TriggerVolume, GoingAwayWhileInsideLeaves) {
+TEST_F(PhysicsTriggerVolume, GoingAwayWhileInsideLeaves) {
   struct Case {
     const char* name;
     std::function<void(PhysicsWorld&, ColliderId trigger, ColliderId ball)> act;
@@ -112,7 +112,7 @@ TEST_F(TriggerVolume, GoingAwayWhileInsideLeaves) {
   }
 }
 
-TEST_F(TriggerVolume, ReenabledInsideEntersAgain) {
+TEST_F(PhysicsTriggerVolume, ReenabledInsideEntersAgain) {
   put_ball_inside();
   world.set_enabled(ball, false);
   EXPECT_EVENTS(step(), leave(trigger, ball, 1, 2));
@@ -124,7 +124,7 @@ TEST_F(TriggerVolume, ReenabledInsideEntersAgain) {
   EXPECT_EVENTS(step());
 }
 
-TEST_F(TriggerVolume, LeavesComeFirstThenEntersByTriggerAndOther) {
+TEST_F(PhysicsTriggerVolume, LeavesComeFirstThenEntersByTriggerAndOther) {
   ColliderDesc next = trigger_box({2, 2, 2}, 3);
   next.is_static = true;
   const ColliderId neighbour = world.add_collider(next, {5, 0, 0});
@@ -137,7 +137,7 @@ TEST_F(TriggerVolume, LeavesComeFirstThenEntersByTriggerAndOther) {
                 enter(neighbour, ball, 3, 2));
 }
 
-TEST_F(TriggerVolume, StaticScenerySitsInAStaticTriggerUnreported) {
+TEST_F(PhysicsTriggerVolume, StaticScenerySitsInAStaticTriggerUnreported) {
   ColliderDesc rock = box({0.5f, 0.5f, 0.5f}, 0, 5);
   rock.is_static = true;
   world.add_collider(rock, {-1, 0, 0});
@@ -147,7 +147,7 @@ TEST_F(TriggerVolume, StaticScenerySitsInAStaticTriggerUnreported) {
   EXPECT_EVENTS(step(), enter(trigger, moving, 1, 6), enter(moving, trigger, 6, 1));
 }
 
-TEST_F(TriggerVolume, IgnoredPairThatAlreadyOverlapsGoesQuiet) {
+TEST_F(PhysicsTriggerVolume, IgnoredPairThatAlreadyOverlapsGoesQuiet) {
   put_ball_inside();
   const ColliderId other = world.add_collider(sphere(0.5f, 0, 7), {-0.5f, 0, 0});
   EXPECT_EVENTS(step(), enter(trigger, other, 1, 7));
@@ -173,7 +173,7 @@ TEST_F(TriggerVolume, IgnoredPairThatAlreadyOverlapsGoesQuiet) {
   EXPECT_EVENTS(step(), enter(trigger, ball, 1, 2));
 }
 
-TEST_F(TriggerVolume, RemovingAColliderForgetsItsIgnoredPairs) {
+TEST_F(PhysicsTriggerVolume, RemovingAColliderForgetsItsIgnoredPairs) {
   ASSERT_TRUE(world.ignore_collision(trigger, ball));
   EXPECT_FALSE(world.ignore_collision(trigger, trigger));
   world.remove_collider(ball);
