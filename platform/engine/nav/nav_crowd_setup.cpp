@@ -1,0 +1,44 @@
+#include "platform/engine/nav/nav_crowd_setup.hpp"
+
+#include <DetourCrowd.h>
+
+#include "platform/engine/nav/nav_mesh.hpp"
+
+namespace engine {
+
+bool init_crowd(dtCrowd& crowd, const dtNavMesh& mesh, int max_agents, float max_agent_radius) {
+  // The crowd only reads the mesh; its set-up merely takes a mutable pointer.
+  if (!crowd.init(max_agents, max_agent_radius, const_cast<dtNavMesh*>(&mesh))) return false;
+  crowd.getEditableFilter(0)->setIncludeFlags(kNavWalkableFlag);
+  // Coarse velocity sampling (5 directions, 2 rings, 1 refinement): about a sixth of the
+  // default samples, which keeps a thousand agents inside the frame budget and still steers
+  // herds around each other.
+  dtObstacleAvoidanceParams avoidance = *crowd.getObstacleAvoidanceParams(0);
+  avoidance.velBias = 0.5f;
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 1;
+  crowd.setObstacleAvoidanceParams(0, &avoidance);
+  return true;
+}
+
+dtCrowdAgentParams crowd_agent_params(const AgentParams& params, bool stopped) {
+  dtCrowdAgentParams p{};
+  p.radius = params.radius;
+  p.height = params.height;
+  p.maxAcceleration = params.acceleration;
+  p.maxSpeed = stopped ? 0.0f : params.speed;
+  // Neighbours and walls within 8 radii take part in steering; farther ones cannot be
+  // reached within the avoidance horizon at animal speeds.
+  p.collisionQueryRange = params.radius * 8.0f;
+  p.pathOptimizationRange = params.radius * 30.0f;
+  p.separationWeight = 2.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  p.userData = nullptr;
+  return p;
+}
+
+}  // namespace engine
