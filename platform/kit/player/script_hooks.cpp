@@ -27,7 +27,7 @@ bool has_hittable_collider(const engine::GameObject& target) {
 }  // namespace
 
 std::string apply_hits(engine::World& world, engine::GameObject& target, int n) {
-  if (n < 1) return "the number of shots must be at least 1, not " + std::to_string(n);
+  if (n < 0) return "the number of shots must be 0 or more, not " + std::to_string(n);
   PlayerState* player = live_player(world);
   if (player == nullptr) return "there is no live player";
   WeaponInventory* inventory = player->inventory();

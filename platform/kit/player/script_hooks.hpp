@@ -15,7 +15,7 @@ class World;
 
 namespace kit {
 
-// n shots of the player's weapon in hand hit the collider on `target`, now,
+// n shots (0 does nothing) of the player's weapon in hand hit the collider on `target`, now,
 // through the same per-hit path as a real shot (the weapon's on_hit hook,
 // then its damage handling). Spends no ammunition and ignores the fire rate.
 // A missing reference inside one hit ends that hit with one log line; the

@@ -67,7 +67,8 @@ TEST_F(ScriptHits, RefusesWhatNoShotCouldDo) {
   const Case cases[] = {
       {"no collider", &ghost, 1, "\"Ghost\" has no active collider to hit"},
       {"disabled collider", &off, 1, "\"Switched off\" has no active collider to hit"},
-      {"zero shots", target, 0, "the number of shots must be at least 1, not 0"},
+      {"negative shots", target, -1, "the number of shots must be 0 or more, not -1"},
+      {"zero shots do nothing", target, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
