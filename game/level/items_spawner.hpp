@@ -32,7 +32,7 @@ class ItemsSpawner final : public engine::Behaviour {
   // copy is due in the first frame.
   float spawnTime = 0.f;
   engine::Handle<engine::GameObject> NPCInstance;  // the copy made last
-  float timeLeft = 0.f;                            // kept for the inspector; unused
+  float timeLeft = 0.f;                            // not used by the spawn rule
 };
 
 }  // namespace game

@@ -1,12 +1,47 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "platform/engine/physics/heightfield.hpp"
+
 namespace engine {
 class World;
 }
 
 namespace game {
 
+class GameController;
+
 // Builds the level scene (build index 1).
 void build_level_scene(engine::World& world);
 
+// Pieces of the level scene, each built by its own level_*.cpp file.
+namespace level_parts {
+
+// The terrains of every environment, to set things on the ground whichever
+// environment the controller picks: the highest of them at a point.
+struct Ground {
+  std::vector<std::shared_ptr<const engine::Heightfield>> fields;
+  float height_at(float x, float z) const;
+};
+
+// Environment roots, their effect objects and skies, into the controller's
+// parallel lists. All inactive: the controller activates one.
+Ground build_environments(engine::World& world, GameController& controller);
+// Player rig with camera and weapons, friendly group, placements, ammunition
+// pickups and the pickup spawner.
+void build_player(engine::World& world, GameController& controller, const Ground& ground);
+// The animal spawner (inactive) with the animals it releases.
+void build_animals(engine::World& world, GameController& controller, const Ground& ground);
+// Panels, texts, buttons and touch controls.
+void build_ui(engine::World& world, GameController& controller);
+// The game's hooks in the character kit: the player's death, health and use
+// prompt, every weapon's hit handler, and the kill reports of ragdoll deaths.
+void wire_player_hooks(engine::World& world, GameController& controller);
+// Every character health in the world (inactive ones included) reports its
+// ragdoll death as a kill. Copies made later carry the hook with them.
+void wire_kill_reports(engine::World& world);
+
+}  // namespace level_parts
 }  // namespace game

@@ -1,0 +1,37 @@
+#include "game/level/ai_damaged.hpp"
+
+#include "game/level/kill_counter.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/log/log.hpp"
+
+namespace game {
+
+const engine::ClassInfo& Ai_Damaged::class_info() const {
+  static const engine::ClassInfo info = engine::ClassInfoBuilder<Ai_Damaged>("Ai_Damaged")
+                                            .field("Im_Hit", &Ai_Damaged::Im_Hit)
+                                            .field("Damage", &Ai_Damaged::Damage)
+                                            .field("My_Health", &Ai_Damaged::My_Health)
+                                            .field("Dead_Dear", &Ai_Damaged::Dead_Dear)
+                                            .op("Get_Damage", &Ai_Damaged::Get_Damage)
+                                            .build();
+  return info;
+}
+
+void Ai_Damaged::Get_Damage() {
+  engine::log_line(" 1");
+  Im_Hit = true;
+  // Later hits in the frame of the kill (the animal goes at the end of the
+  // frame) stop here, so each animal is counted once on this route.
+  if (!(My_Health > 0.f)) return;
+  engine::log_line(" 2");
+  My_Health -= Damage;
+  if (My_Health > 0.f) return;
+  engine::log_line(" 3");
+  engine::GameObject& carcass = *Dead_Dear;
+  carcass.set_active(true);
+  world().instantiate(carcass, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
+  count_kill();
+  world().destroy(game_object());
+}
+
+}  // namespace game

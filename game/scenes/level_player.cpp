@@ -1,0 +1,176 @@
+// The player's side of the level: the rig (tag "Player") with its view pivot,
+// main camera and the five weapons, the candidate placements, the friendly
+// group, the ammunition pickup templates and the pickup spawner.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "game/content/environments.hpp"
+#include "game/content/weapons.hpp"
+#include "game/level/game_controller.hpp"
+#include "game/level/items_spawner.hpp"
+#include "game/scenes/level_scene.hpp"
+#include "platform/engine/components/collider.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/math/euler.hpp"
+#include "platform/engine/render/render_components.hpp"
+#include "platform/kit/player/pickup.hpp"
+#include "platform/kit/player/player_state.hpp"
+#include "platform/kit/player/weapon.hpp"
+#include "platform/kit/player/weapon_inventory.hpp"
+
+namespace game::level_parts {
+namespace {
+
+constexpr float kEyeHeight = 1.6f;   // metres above the rig's feet
+constexpr float kBodyRadius = 0.4f;  // metres
+constexpr float kBodyHeight = 1.8f;  // metres, feet to crown
+
+glm::vec4 rgba(Rgb c) {
+  return {c.r, c.g, c.b, 1.f};
+}
+
+engine::GameObject& shape(engine::World& world, engine::Transform* parent, std::string name,
+                          engine::Mesh mesh, const engine::MaterialRef& material,
+                          glm::vec3 local_position) {
+  engine::GameObject& g = world.create_object(std::move(name), parent);
+  g.transform().set_local_position(local_position);
+  auto& renderer = g.add_component<engine::MeshRenderer>();
+  renderer.mesh = std::move(mesh);
+  renderer.material = material;
+  return g;
+}
+
+// A placement on the ground, facing its yaw; `behind` moves it back along
+// that facing (the friendly group stands behind the player).
+void place(engine::Transform& t, const Placement& p, const Ground& ground, float behind = 0.f) {
+  const glm::quat facing = engine::math::from_euler(0.f, p.yaw, 0.f);
+  const glm::vec3 back = facing * glm::vec3(0.f, 0.f, -behind);
+  const float x = p.x + back.x, z = p.z + back.z;
+  t.set_position({x, ground.height_at(x, z), z});
+  t.set_rotation(facing);
+}
+
+// A row of the weapon table.
+using WeaponRow = decltype(kWeapons)::value_type;
+
+kit::WeaponKind kind_of(const WeaponRow& row) {
+  if (row.pellets > 1) return kit::WeaponKind::shotgun;
+  if (row.silenced) return kit::WeaponKind::bow;
+  return kit::WeaponKind::rifle;
+}
+
+// A weapon in the hand: stock-and-body box with a barrel along +Z, and the
+// kit's weapon tuned from the table.
+kit::Weapon& build_weapon(engine::World& world, engine::Transform& holder, const WeaponRow& row) {
+  engine::GameObject& weapon = world.create_object(std::string(row.name), &holder);
+  weapon.transform().set_local_position({0.22f, -0.22f, 0.45f});
+  auto body = engine::make_material(std::string(row.name) + " body", rgba(row.body_color));
+  auto metal = engine::make_material(std::string(row.name) + " metal", rgba(row.metal_color));
+  shape(world, &weapon.transform(), "Body", engine::BoxMesh{.size = {0.06f, 0.1f, row.body_length}},
+        body, {0.f, 0.f, 0.f});
+  auto& barrel =
+      shape(world, &weapon.transform(), "Barrel",
+            engine::CylinderMesh{.radius = row.barrel_radius, .height = row.barrel_length}, metal,
+            {0.f, 0.03f, 0.5f * (row.body_length + row.barrel_length)});
+  barrel.transform().set_local_euler_angles({90.f, 0.f, 0.f});
+
+  auto& kit_weapon = weapon.add_component<kit::Weapon>();
+  kit_weapon.magazineSize = row.magazine;
+  kit_weapon.magazine = row.magazine;
+  kit_weapon.damage = row.damage;
+  kit_weapon.range = row.range;
+  kit_weapon.fireRate = 1.f / row.fire_interval;
+  kit_weapon.spread = row.spread;
+  kit_weapon.silenced = row.silenced;
+  kit_weapon.scopeForcesFirstPerson = row.forces_first_person_aim;
+  kit_weapon.kind = kind_of(row);
+  return kit_weapon;
+}
+
+// An ammunition box for one weapon, waiting inactive for the spawner to copy:
+// taking it adds a magazine's worth to that weapon's reserve.
+engine::GameObject& build_ammo_pickup(engine::World& world, const WeaponRow& row, int index) {
+  engine::GameObject& pickup = world.create_object("Ammo " + std::string(row.short_name));
+  pickup.set_active(false);
+  auto box = engine::make_material("Ammo " + std::string(row.short_name), rgba(row.body_color));
+  auto& renderer = pickup.add_component<engine::MeshRenderer>();
+  const glm::vec3 size{0.4f, 0.25f, 0.3f};
+  renderer.mesh = engine::BoxMesh{.size = size};
+  renderer.material = box;
+  // The use ray must find it: a box a little larger than the drawing.
+  pickup.add_component<engine::Collider>().shape = engine::BoxShape{.half_extents = 0.6f * size};
+  auto& ammo = pickup.add_component<kit::Pickup>();
+  ammo.weaponIndex = index;
+  ammo.amount = row.magazine;
+  return pickup;
+}
+
+engine::GameObject& build_friendlies(engine::World& world) {
+  engine::GameObject& group = world.create_object("Friendlies");
+  auto coat = engine::make_material("Companion coat", {0.55f, 0.3f, 0.1f, 1.f});
+  const float sides[] = {-1.2f, 1.2f};
+  for (float side : sides)
+    shape(world, &group.transform(), "Companion",
+          engine::CapsuleMesh{.radius = 0.3f, .height = 1.8f}, coat, {side, 0.9f, 0.f});
+  return group;
+}
+
+}  // namespace
+
+void build_player(engine::World& world, GameController& controller, const Ground& ground) {
+  // Entry 0 of each list is what gets placed; it starts on placement 0, so a
+  // draw of 0 leaves it where it is.
+  engine::GameObject& rig = world.create_object("Player");
+  rig.set_tag("Player");
+  place(rig.transform(), kPlacements[0], ground);
+  controller.playerpos.emplace_back(&rig);
+
+  engine::GameObject& group = build_friendlies(world);
+  place(group.transform(), kPlacements[0], ground, kFriendliesBehind);
+  controller.friendliespos.emplace_back(&group);
+
+  for (std::size_t i = 1; i < kPlacements.size(); ++i) {
+    engine::GameObject& spot = world.create_object("PlayerPos" + std::to_string(i));
+    place(spot.transform(), kPlacements[i], ground);
+    controller.playerpos.emplace_back(&spot);
+    engine::GameObject& group_spot = world.create_object("FriendliesPos" + std::to_string(i));
+    place(group_spot.transform(), kPlacements[i], ground, kFriendliesBehind);
+    controller.friendliespos.emplace_back(&group_spot);
+  }
+
+  auto& body = rig.add_component<engine::Collider>();
+  body.shape = engine::CapsuleShape{.radius = kBodyRadius, .height = kBodyHeight};
+  body.center = {0.f, 0.5f * kBodyHeight, 0.f};
+  auto& state = rig.add_component<kit::PlayerState>();
+
+  engine::GameObject& pivot = world.create_object("ViewPivot", &rig.transform());
+  pivot.transform().set_local_position({0.f, kEyeHeight, 0.f});
+  engine::GameObject& eye = world.create_object("Main Camera", &pivot.transform());
+  auto& camera = eye.add_component<engine::Camera>();
+  camera.main = true;
+  camera.field_of_view = 60.f;
+  camera.near_plane = 0.05f;
+  camera.far_plane = 600.f;
+
+  engine::GameObject& holder = world.create_object("Weapons", &pivot.transform());
+  auto& inventory = holder.add_component<kit::WeaponInventory>();
+  state.weaponObj = &holder;
+  for (std::size_t i = 0; i < kWeapons.size(); ++i) {
+    kit::Weapon& weapon = build_weapon(world, holder.transform(), kWeapons[i]);
+    // Weapon 0 is owned from the first start; the controller re-arms at its
+    // start-up and the inventory shows the weapon in hand.
+    weapon.owned = i == 0;
+    inventory.weapons.emplace_back(&weapon);
+    controller.Weapons.emplace_back(&weapon.game_object());
+    controller.Ammo.emplace_back(&build_ammo_pickup(world, kWeapons[i], static_cast<int>(i)));
+  }
+
+  engine::GameObject& spawner = world.create_object("ammospawner");
+  spawner.transform().set_position({0.f, ground.height_at(0.f, 0.f) + 0.3f, 0.f});
+  spawner.add_component<ItemsSpawner>();
+  controller.ammospawner = &spawner;
+}
+
+}  // namespace game::level_parts

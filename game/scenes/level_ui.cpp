@@ -1,0 +1,212 @@
+// The level's screen: panels 0 to 7 of the controller, the kill counter, the
+// health bar, the map with its two anchors, the ammunition display and the
+// touch controls. Rectangles are fractions of the screen with pixel offsets at
+// 1920x1080, origin at the bottom left.
+
+#include <string>
+
+#include "game/level/game_controller.hpp"
+#include "game/level/touch_button.hpp"
+#include "game/scenes/level_scene.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/ui/widgets.hpp"
+#include "platform/touch/names.hpp"
+
+namespace game::level_parts {
+namespace {
+
+using engine::UiRect;
+
+constexpr int kUiLayer = 5;
+constexpr glm::vec4 kPanelShade{0.f, 0.f, 0.f, 0.6f};
+constexpr glm::vec4 kButtonColor{0.18f, 0.32f, 0.2f, 0.9f};
+constexpr glm::vec4 kTouchColor{1.f, 1.f, 1.f, 0.18f};
+
+engine::GameObject& widget(engine::World& world, engine::Transform& parent, std::string name,
+                           UiRect rect, glm::vec4 background = {0.f, 0.f, 0.f, 0.f}) {
+  engine::GameObject& g = world.create_object(std::move(name), &parent);
+  g.set_layer(kUiLayer);
+  auto& w = g.add_component<engine::Widget>();
+  w.rect = rect;
+  w.background = background;
+  return g;
+}
+
+engine::Text& label(engine::GameObject& g, std::string text, float size = 36.f) {
+  auto& t = g.add_component<engine::Text>();
+  t.text = std::move(text);
+  t.size = size;
+  return t;
+}
+
+engine::Text& text(engine::World& world, engine::Transform& parent, std::string name, UiRect rect,
+                   std::string words, float size = 36.f) {
+  return label(widget(world, parent, std::move(name), rect), std::move(words), size);
+}
+
+engine::GameObject& panel(engine::World& world, engine::Transform& canvas, std::string name,
+                          bool shaded) {
+  engine::GameObject& g =
+      widget(world, canvas, std::move(name), UiRect::fill(), shaded ? kPanelShade : glm::vec4(0.f));
+  g.set_active(false);
+  return g;
+}
+
+engine::GameObject& button(engine::World& world, engine::Transform& parent, std::string name,
+                           UiRect rect, std::string caption, engine::Behaviour& target,
+                           std::string operation) {
+  engine::GameObject& g = widget(world, parent, std::move(name), rect, kButtonColor);
+  auto& b = g.add_component<engine::Button>();
+  b.target = &target;
+  b.operation = std::move(operation);
+  label(g, std::move(caption), 40.f);
+  return g;
+}
+
+// A touch control: its press taps one virtual button of the touch input.
+engine::GameObject& touch_control(engine::World& world, engine::Transform& parent, std::string name,
+                                  UiRect rect, std::string caption,
+                                  std::string_view virtual_button) {
+  engine::GameObject& g = widget(world, parent, std::move(name), rect, kTouchColor);
+  auto& tap = g.add_component<TouchButton>();
+  tap.button = std::string(virtual_button);
+  auto& b = g.add_component<engine::Button>();
+  b.target = &tap;
+  b.operation = "Press";
+  label(g, std::move(caption), 30.f);
+  return g;
+}
+
+// Buttons stacked down the middle of a panel, 130 px apart.
+UiRect stacked(int row) {
+  return UiRect::centred({0.5f, 0.5f}, {520.f, 110.f}, {0.f, -130.f * static_cast<float>(row)});
+}
+
+void build_touch_controls(engine::World& world, engine::Transform& hud) {
+  namespace n = touch::names;
+  // Pad and look area are read by the window as axes; they carry no button.
+  widget(world, hud, "MovePad", UiRect::centred({0.12f, 0.22f}, {320.f, 320.f}), kTouchColor);
+  widget(world, hud, "LookArea", UiRect{{0.45f, 0.f}, {1.f, 0.75f}, {0.f, 0.f}, {0.f, 0.f}});
+  touch_control(world, hud, "PauseButton", UiRect::centred({0.95f, 0.92f}, {110.f, 110.f}), "II",
+                n::pause);
+  touch_control(world, hud, "FireButton", UiRect::centred({0.9f, 0.25f}, {200.f, 200.f}), "Fire",
+                n::fire);
+  touch_control(world, hud, "AimButton", UiRect::centred({0.78f, 0.15f}, {140.f, 140.f}), "Aim",
+                n::aim);
+  touch_control(world, hud, "ReloadButton", UiRect::centred({0.78f, 0.35f}, {120.f, 120.f}),
+                "Reload", n::reload);
+  touch_control(world, hud, "JumpButton", UiRect::centred({0.95f, 0.45f}, {120.f, 120.f}), "Jump",
+                n::jump);
+  touch_control(world, hud, "CrouchButton", UiRect::centred({0.95f, 0.6f}, {120.f, 120.f}),
+                "Crouch", n::crouch);
+  touch_control(world, hud, "CameraButton", UiRect::centred({0.86f, 0.92f}, {110.f, 110.f}), "Cam",
+                n::toggle_camera);
+}
+
+}  // namespace
+
+void build_ui(engine::World& world, GameController& gc) {
+  engine::GameObject& canvas = world.create_object("Canvas");
+  canvas.set_layer(kUiLayer);
+  engine::Transform& c = canvas.transform();
+
+  // 0: intro, with the objective and the start button that timezero shows.
+  engine::GameObject& intro = panel(world, c, "IntroPanel", true);
+  gc.ObjectiveText = &text(world, intro.transform(), "ObjectiveText",
+                           UiRect::centred({0.5f, 0.65f}, {1400.f, 260.f}),
+                           "Hunt the animals of this land.\nEvery kill pays 50 coins.", 48.f);
+  engine::GameObject& start =
+      button(world, intro.transform(), "Startbtn", stacked(1), "Start", gc, "StartGame");
+  start.set_active(false);
+  gc.Startbtn = &start;
+
+  // 1: play HUD with the touch controls and the pickup prompt.
+  engine::GameObject& hud = panel(world, c, "PlayHud", false);
+  build_touch_controls(world, hud.transform());
+  engine::GameObject& pickup =
+      touch_control(world, hud.transform(), "Pickupbutton",
+                    UiRect::centred({0.66f, 0.3f}, {160.f, 120.f}), "Pick up", touch::names::use);
+  pickup.set_active(false);
+  gc.Pickupbutton = &pickup;
+
+  // 2: pause.
+  engine::GameObject& pause = panel(world, c, "PausePanel", true);
+  text(world, pause.transform(), "PauseTitle", UiRect::centred({0.5f, 0.78f}, {900.f, 120.f}),
+       "Paused", 72.f);
+  button(world, pause.transform(), "ResumeButton", stacked(0), "Resume", gc, "Resume");
+  button(world, pause.transform(), "RestartButton", stacked(1), "Restart", gc, "Restart");
+  button(world, pause.transform(), "MenuButton", stacked(2), "Main Menu", gc, "MainMenu");
+
+  // 3: level failed; 4: level complete. Each holds its end text.
+  engine::GameObject& failed = panel(world, c, "LevelFailedPanel", true);
+  text(world, failed.transform(), "FailedTitle", UiRect::centred({0.5f, 0.85f}, {900.f, 120.f}),
+       "Level Failed", 72.f);
+  engine::Text& failed_text = text(world, failed.transform(), "FailedText",
+                                   UiRect::centred({0.5f, 0.6f}, {1100.f, 300.f}), "", 40.f);
+  button(world, failed.transform(), "RestartButton", stacked(2), "Restart", gc, "Restart");
+  button(world, failed.transform(), "MenuButton", stacked(3), "Main Menu", gc, "MainMenu");
+
+  engine::GameObject& complete = panel(world, c, "LevelCompletePanel", true);
+  text(world, complete.transform(), "CompleteTitle", UiRect::centred({0.5f, 0.85f}, {900.f, 120.f}),
+       "Level Complete", 72.f);
+  engine::Text& complete_text = text(world, complete.transform(), "CompleteText",
+                                     UiRect::centred({0.5f, 0.6f}, {1100.f, 300.f}), "", 40.f);
+  button(world, complete.transform(), "NextButton", stacked(2), "Next Level", gc, "Next");
+  button(world, complete.transform(), "MenuButton", stacked(3), "Main Menu", gc, "MainMenu");
+  gc.GameOverText = {&complete_text, &failed_text};
+
+  // 5: the save-life offer, with the note shown when the video fails.
+  engine::GameObject& save = panel(world, c, "SaveLifePanel", true);
+  text(world, save.transform(), "SaveLifeTitle", UiRect::centred({0.5f, 0.78f}, {1300.f, 160.f}),
+       "You are down.\nWatch a video to carry on with your kills?", 52.f);
+  button(world, save.transform(), "WatchVideoButton", stacked(0), "Watch Video", gc, "WatchVideo");
+  button(world, save.transform(), "SkipVideoButton", stacked(1), "No Thanks", gc, "SkipVideo");
+  engine::Text& error =
+      text(world, save.transform(), "videoerror", UiRect::centred({0.5f, 0.2f}, {1200.f, 90.f}),
+           "The video could not be played. Try again or skip.", 36.f);
+  error.color = {1.f, 0.45f, 0.4f, 1.f};
+  error.game_object().set_active(false);
+  gc.videoerror = &error.game_object();
+
+  // 6: loading, the only panel up when the scene starts.
+  engine::GameObject& loading = panel(world, c, "LoadingPanel", true);
+  loading.get_component<engine::Widget>()->background = {0.05f, 0.07f, 0.05f, 1.f};
+  text(world, loading.transform(), "LoadingText", UiRect::centred({0.5f, 0.5f}, {900.f, 120.f}),
+       "Loading...", 64.f);
+  loading.set_active(true);
+
+  // 7: play overlay: kill counter and health, kept up through a pause.
+  engine::GameObject& overlay = panel(world, c, "PlayOverlay", false);
+  gc.Enemytextfield = &text(world, overlay.transform(), "Enemytextfield",
+                            UiRect::centred({0.5f, 0.94f}, {400.f, 80.f}), "", 48.f);
+  engine::GameObject& health = widget(world, overlay.transform(), "PlayerHealth",
+                                      UiRect::centred({0.15f, 0.94f}, {480.f, 36.f}));
+  auto& bar = health.add_component<engine::Slider>();
+  bar.set_value(1.f);
+  gc.PlayerHealth = &bar;
+
+  gc.Panels = {&intro, &hud, &pause, &failed, &complete, &save, &loading, &overlay};
+
+  // The map and its two anchors: top right while playing, centred while paused.
+  engine::GameObject& play_anchor = world.create_object("Mapmovepos", &c);
+  play_anchor.transform().set_position({1700.f, 860.f, 0.f});
+  engine::GameObject& pause_anchor = world.create_object("Mapmovepos1", &c);
+  pause_anchor.transform().set_position({960.f, 300.f, 0.f});
+  engine::GameObject& map = widget(world, c, "Map", UiRect::centred({0.89f, 0.8f}, {340.f, 340.f}),
+                                   {0.1f, 0.15f, 0.1f, 0.7f});
+  map.add_component<engine::Image>().sprite = "map";
+  map.transform().set_position(play_anchor.transform().position());
+  map.set_active(false);
+  gc.Map = &map;
+  gc.Mapmovepos = &play_anchor;
+  gc.Mapmovepos1 = &pause_anchor;
+
+  // Ammunition display, up only while the level is played.
+  engine::GameObject& ammo =
+      widget(world, c, "Ammoobj", UiRect::centred({0.9f, 0.06f}, {300.f, 80.f}), kPanelShade);
+  gc.Ammotextfield = &label(ammo, "", 40.f);
+  ammo.set_active(false);
+  gc.Ammoobj = &ammo;
+}
+
+}  // namespace game::level_parts
