@@ -1,5 +1,8 @@
 #include "platform/engine/components/collider.hpp"
 
+#include <variant>
+
+#include "platform/engine/components/navigation_system.hpp"
 #include "platform/engine/components/physics_system.hpp"
 #include "platform/engine/core/world.hpp"
 
@@ -11,7 +14,8 @@ Collider::Collider(const Collider& other)
       center(other.center),
       is_trigger(other.is_trigger),
       is_static(other.is_static),
-      material(other.material) {}
+      material(other.material),
+      nav_role(other.nav_role) {}
 
 std::unique_ptr<Component> Collider::clone() const {
   return std::make_unique<Collider>(*this);
@@ -19,10 +23,34 @@ std::unique_ptr<Component> Collider::clone() const {
 
 void Collider::on_enable() {
   world().system<PhysicsSystem>().add(*this);
+  navigation_changed();
 }
 
 void Collider::on_disable() {
   if (PhysicsSystem* s = world().find_system<PhysicsSystem>()) s->remove(*this);
+  navigation_changed();
+}
+
+bool Collider::shapes_navigation() const {
+  const bool field = std::holds_alternative<HeightfieldShape>(shape);
+  switch (nav_role) {
+    case NavRole::automatic:
+      return field;
+    case NavRole::ignore:
+      return false;
+    case NavRole::walkable:
+      return field || std::holds_alternative<MeshShape>(shape) ||
+             std::holds_alternative<BoxShape>(shape);
+    case NavRole::carve:
+      return !field && !std::holds_alternative<MeshShape>(shape);
+  }
+  return false;
+}
+
+void Collider::navigation_changed() const {
+  if (!shapes_navigation()) return;
+  // A world without navigation yet bakes when it first needs to; nothing to tell.
+  if (NavigationSystem* n = world().find_system<NavigationSystem>()) n->mark_dirty();
 }
 
 void Collider::on_destroy() {
@@ -34,6 +62,7 @@ void Collider::refresh() {
   PhysicsSystem& s = world().system<PhysicsSystem>();
   s.remove(*this);
   s.add(*this);
+  navigation_changed();
 }
 
 }  // namespace engine

@@ -21,6 +21,14 @@ namespace engine {
 
 class PhysicsSystem;
 
+// How the navigation bake reads a collider (see NavigationSystem).
+enum class NavRole : std::uint8_t {
+  automatic,  // heightfields are walkable ground; everything else is left out
+  ignore,     // never baked
+  walkable,   // heightfields, meshes and boxes: their surfaces, walked where flat enough
+  carve,      // boxes, spheres, capsules and cylinders: solids cut out of the ground
+};
+
 class Collider final : public Component {
  public:
   // Box, sphere, capsule, cylinder, triangle mesh or heightfield. The object's scale grows
@@ -36,6 +44,7 @@ class Collider final : public Component {
   // Meshes and heightfields are always static.
   bool is_static = false;
   std::string material;  // physics material name; empty for none
+  NavRole nav_role = NavRole::automatic;
 
   Collider() = default;
   // A copy shares the settings, not the place in the world: it enters on its own enable.
@@ -51,6 +60,8 @@ class Collider final : public Component {
   // shape the world refused). What it held as a trigger, and the triggers it was in, see it
   // leave and enter again at the next physics phase. Does nothing while inactive.
   void refresh();
+  // Whether the navigation bake reads it, by its role and shape.
+  bool shapes_navigation() const;
 
   std::unique_ptr<Component> clone() const override;
   const char* kind_name() const override { return "Collider"; }
@@ -62,6 +73,9 @@ class Collider final : public Component {
 
  private:
   friend class PhysicsSystem;
+  // Tells the navigation system its ground changed, when this collider is part of it.
+  void navigation_changed() const;
+
   ColliderId id_;
   std::uint32_t entry_ = 0;  // index in the system's list while in the world
   // The trigger flag it last entered the world with, which its reports follow until it

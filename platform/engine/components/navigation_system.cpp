@@ -1,0 +1,209 @@
+// NavigationSystem: baking on demand, the crowd's agents and the navigation phase.
+
+#include "platform/engine/components/navigation_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/components/nav_agent.hpp"
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/log/log.hpp"
+
+namespace engine {
+namespace {
+
+// An object moved by less than this since the system placed it has not been moved by
+// anyone else: float round trips through parents stay well below it.
+constexpr float kMovedBy = 1e-3f;
+constexpr float kTurnedBy = 1e-2f;  // degrees, likewise for facing
+const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+float yaw_of(const Transform& t) {
+  const glm::vec3 f = t.forward();
+  return glm::degrees(std::atan2(f.x, f.z));
+}
+
+// The smaller angle between two yaws, degrees.
+float yaw_gap(float a, float b) {
+  const float d = std::fmod(std::fabs(a - b), 360.0f);
+  return std::min(d, 360.0f - d);
+}
+
+}  // namespace
+
+NavigationSystem::NavigationSystem(World& world) : owner_(world), cache_(&shared_cache()) {}
+NavigationSystem::~NavigationSystem() = default;
+
+NavMeshCache& NavigationSystem::shared_cache() {
+  static NavMeshCache cache;
+  return cache;
+}
+
+void NavigationSystem::set_cache(NavMeshCache* cache) {
+  cache_ = cache != nullptr ? cache : &shared_cache();
+}
+
+void NavigationSystem::set_geometry(NavGeometry geometry) {
+  explicit_ = std::move(geometry);
+  dirty_ = true;
+}
+
+void NavigationSystem::set_bake_settings(const NavBakeSettings& settings) {
+  bake_settings_ = settings;
+  dirty_ = true;
+}
+
+void NavigationSystem::set_world_settings(const NavWorldSettings& settings) {
+  world_settings_ = settings;
+  dirty_ = true;
+  new_settings_ = true;
+}
+
+void NavigationSystem::mark_dirty() {
+  if (!explicit_) dirty_ = true;
+}
+
+std::shared_ptr<const NavMesh> NavigationSystem::mesh() const {
+  return world_ != nullptr ? world_->mesh() : nullptr;
+}
+
+NavWorld& NavigationSystem::ensure_world() {
+  if (world_ == nullptr || dirty_) rebuild();
+  return *world_;
+}
+
+void NavigationSystem::rebuild() {
+  dirty_ = false;
+  NavGeometry gathered;
+  if (!explicit_) gathered = gather_scene_geometry(owner_);
+  const NavGeometry& ground = explicit_ ? *explicit_ : gathered;
+
+  std::shared_ptr<const NavMesh> mesh;
+  if (ground.terrains.empty() && ground.indices.empty()) {
+    error_ = "nothing to bake: no walkable ground in the scene";
+    if (!agents_.empty()) log_line("navigation: " + error_);
+  } else {
+    NavBakeResult result = cache_->get_or_bake(ground, bake_settings_);
+    mesh = std::move(result.mesh);
+    error_ = std::move(result.error);
+  }
+  // Same ground as before (a marked collider went and came back): the crowd walks on.
+  if (world_ != nullptr && world_->mesh() == mesh && !new_settings_) return;
+  new_settings_ = false;
+  world_ = std::make_unique<NavWorld>(std::move(mesh), world_settings_);
+  for (NavAgent* a : agents_) place(*a);
+}
+
+void NavigationSystem::scene_unloaded() {
+  world_.reset();
+  explicit_.reset();
+  dirty_ = true;
+  // Agents kept across the load go into the next scene's world when it is made.
+  for (NavAgent* a : agents_) a->id_ = AgentId{};
+}
+
+// --- Agents --------------------------------------------------------------------------------
+
+void NavigationSystem::add(NavAgent& a) {
+  if (a.listed_) return;
+  a.listed_ = true;
+  a.destination_.reset();
+  agents_.push_back(&a);
+  // Without a world yet (a scene being built), the world's first build places it.
+  if (world_ != nullptr && !dirty_) place(a);
+}
+
+void NavigationSystem::remove(NavAgent& a) {
+  if (!a.listed_) return;
+  if (world_ != nullptr) world_->remove_agent(a.id_);
+  a.id_ = AgentId{};
+  a.listed_ = false;
+  a.destination_.reset();
+  std::erase(agents_, &a);
+}
+
+void NavigationSystem::place(NavAgent& a) {
+  const Transform& t = a.transform();
+  a.written_position_ = t.position();
+  a.written_yaw_ = yaw_of(t);
+  a.pushed_ = a.params();
+  a.pushed_stopped_ = a.is_stopped;
+  a.id_ = world_->add_agent(a.written_position_ - kUp * a.base_offset, a.pushed_);
+  world_->set_yaw(a.id_, a.written_yaw_);
+  world_->set_stopped(a.id_, a.is_stopped);
+  if (a.destination_ && !world_->set_destination(a.id_, *a.destination_)) a.destination_.reset();
+}
+
+void NavigationSystem::navigation_phase() {
+  // Nothing has needed navigation yet: do not bake for a scene that has no use for it.
+  if (agents_.empty() && world_ == nullptr) return;
+  NavWorld& w = ensure_world();
+  for (NavAgent* a : agents_) before_step(*a);
+  w.update(owner_.clock().dt());
+  for (NavAgent* a : agents_) after_step(*a);
+}
+
+void NavigationSystem::before_step(NavAgent& a) {
+  NavWorld& w = *world_;
+  if (!w.alive(a.id_)) return;
+  const AgentParams p = a.params();
+  if (p.speed != a.pushed_.speed) w.set_speed(a.id_, p.speed);
+  if (p.acceleration != a.pushed_.acceleration) w.set_acceleration(a.id_, p.acceleration);
+  if (p.radius != a.pushed_.radius) w.set_radius(a.id_, p.radius);
+  if (p.angular_speed != a.pushed_.angular_speed) w.set_angular_speed(a.id_, p.angular_speed);
+  a.pushed_ = AgentParams{p.speed, p.acceleration, p.radius, a.pushed_.height, p.angular_speed};
+  if (a.is_stopped != a.pushed_stopped_) {
+    w.set_stopped(a.id_, a.is_stopped);
+    a.pushed_stopped_ = a.is_stopped;
+  }
+
+  const Transform& t = a.transform();
+  const glm::vec3 now = t.position();
+  const glm::vec3 moved = now - a.written_position_;
+  if (glm::dot(moved, moved) > kMovedBy * kMovedBy) {
+    // Put somewhere by someone else: follow, and keep heading where it was going.
+    if (w.warp(a.id_, now - kUp * a.base_offset) && a.destination_ &&
+        !w.set_destination(a.id_, *a.destination_))
+      a.destination_.reset();
+    a.written_position_ = now;
+  }
+  if (a.update_rotation) {
+    const float yaw = yaw_of(t);
+    if (yaw_gap(yaw, a.written_yaw_) > kTurnedBy) {
+      w.set_yaw(a.id_, yaw);
+      a.written_yaw_ = yaw;
+    }
+  }
+}
+
+void NavigationSystem::after_step(NavAgent& a) {
+  NavWorld& w = *world_;
+  // Off the mesh it never moves, and neither does its object.
+  if (!w.alive(a.id_) || !w.on_mesh(a.id_)) return;
+  if (a.stopping_distance > 0.0f && w.has_path(a.id_) && !w.path_pending(a.id_)) {
+    // Let go early enough that braking at the agent's acceleration ends at the distance.
+    const glm::vec3 v = w.velocity(a.id_);
+    const float braking = a.acceleration > 0.0f ? glm::dot(v, v) / (2.0f * a.acceleration) : 0.0f;
+    if (w.remaining_distance(a.id_) <= a.stopping_distance + braking) {
+      w.reset_path(a.id_);
+      a.destination_.reset();
+    }
+  }
+  Transform& t = a.transform();
+  const glm::vec3 p = w.position(a.id_) + kUp * a.base_offset;
+  if (p != a.written_position_) {
+    t.set_position(p);
+    a.written_position_ = t.position();
+  }
+  if (a.update_rotation && a.angular_speed > 0.0f) {
+    const float yaw = w.yaw(a.id_);
+    if (yaw_gap(yaw, a.written_yaw_) > kTurnedBy) {
+      t.set_rotation(glm::angleAxis(glm::radians(yaw), kUp));
+      a.written_yaw_ = yaw_of(t);
+    }
+  }
+}
+
+}  // namespace engine
