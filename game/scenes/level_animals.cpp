@@ -59,7 +59,9 @@ engine::GameObject& build_carcass(engine::World& world, engine::Transform& anima
 
 engine::GameObject& build_template(engine::World& world, engine::Transform& parent,
                                    const Breed& breed) {
-  engine::GameObject& animal = world.create_object(std::string(breed.name), &parent);
+  // Named apart from its copies, so that a search by the breed's name finds a
+  // live animal and not the template.
+  engine::GameObject& animal = world.create_object(std::string(breed.name) + " Template", &parent);
   engine::Transform& t = animal.transform();
   auto hide = engine::make_material(std::string(breed.name) + " hide", rgba(breed.color));
   const float body_y = breed.leg_height + 0.5f * breed.body_height;
@@ -134,7 +136,8 @@ void build_animals(engine::World& world, GameController& controller, const Groun
       } while (!far_from_placements(x, z));
       const glm::quat facing =
           glm::angleAxis(glm::radians(scatter.range_float(0.f, 360.f)), glm::vec3(0.f, 1.f, 0.f));
-      world.instantiate(original, {x, ground.height_at(x, z), z}, facing, &spawner.transform());
+      world.instantiate(original, {x, ground.height_at(x, z), z}, facing, &spawner.transform())
+          .set_name(std::string(breed.name));
     }
   }
 }

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "game/level/end_texts.hpp"
 #include "game/level/game_controller.hpp"
+#include "game/level/progress_keys.hpp"
 #include "game/level/touch_button.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/core/world.hpp"
@@ -77,6 +79,13 @@ engine::GameObject& touch_control(engine::World& world, engine::Transform& paren
   return g;
 }
 
+// The level's goal as the intro states it; the controller reads the same key.
+std::string objective(engine::World& world) {
+  const std::int64_t goal = static_cast<std::int64_t>(Progress(world.store()).get(Key::Level)) + 1;
+  return "Hunt " + std::to_string(goal) + (goal == 1 ? " animal" : " animals") +
+         " of this land.\nEvery kill pays " + std::to_string(kCoinsPerKill) + " coins.";
+}
+
 // Buttons stacked down the middle of a panel, 130 px apart.
 UiRect stacked(int row) {
   return UiRect::centred({0.5f, 0.5f}, {520.f, 110.f}, {0.f, -130.f * static_cast<float>(row)});
@@ -113,8 +122,7 @@ void build_ui(engine::World& world, GameController& gc) {
   // 0: intro, with the objective and the start button that timezero shows.
   engine::GameObject& intro = panel(world, c, "IntroPanel", true);
   gc.ObjectiveText = &text(world, intro.transform(), "ObjectiveText",
-                           UiRect::centred({0.5f, 0.65f}, {1400.f, 260.f}),
-                           "Hunt the animals of this land.\nEvery kill pays 50 coins.", 48.f);
+                           UiRect::centred({0.5f, 0.65f}, {1400.f, 260.f}), objective(world), 48.f);
   engine::GameObject& start =
       button(world, intro.transform(), "Startbtn", stacked(1), "Start", gc, "StartGame");
   start.set_active(false);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/level/ai_damaged.hpp"
 #include "game/level/environment_look.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/items_spawner.hpp"
@@ -184,6 +185,28 @@ TEST(LevelSetup, HealthShowsAsAFractionAndIsLoggedInShortestForm) {
     lw.gc().UpdateHealth(c.h);
     EXPECT_EQ(lw.log().back(), c.line);
     EXPECT_EQ(lw.gc().PlayerHealth->value(), c.shown);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Enough animals for the kill goal of any level; a saved level of absurd size
+// still builds a scene of bounded size.
+TEST(LevelSetup, TheHerdIsLargeEnoughForTheGoal) {
+  struct Case {
+    std::int32_t level;
+    std::size_t at_least, at_most;
+  };
+  const Case cases[] = {{0, 1, 16}, {20, 21, 40}, {60, 61, 80}, {2147483647, 1, 400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    LevelWorld lw(7, {{"Level", c.level}});
+    std::vector<game::Ai_Damaged*> animals;
+    lw.gc().Enemyspawner->get_components_in_children(animals, true);
+    EXPECT_GE(animals.size(), c.at_least);
+    EXPECT_LE(animals.size(), c.at_most);
   }
 }
 
