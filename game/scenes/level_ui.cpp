@@ -212,7 +212,8 @@ void build_ui(engine::World& world, GameController& gc) {
   // Ammunition display, up only while the level is played.
   engine::GameObject& ammo =
       widget(world, c, "Ammoobj", UiRect::centred({0.9f, 0.06f}, {300.f, 80.f}), kPanelShade);
-  gc.Ammotextfield = &label(ammo, "", 40.f);
+  gc.Ammotextfield = &text(world, ammo.transform(), "Ammotextfield",
+                           UiRect::centred({0.9f, 0.06f}, {300.f, 80.f}), "", 40.f);
   ammo.set_active(false);
   gc.Ammoobj = &ammo;
 }
