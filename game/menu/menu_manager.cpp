@@ -4,6 +4,7 @@
 #include "game/level/progress_keys.hpp"
 #include "game/menu/menu_support.hpp"
 #include "game/menu/store_links.hpp"
+#include "platform/engine/components/audio_source_component.hpp"
 #include "platform/engine/core/errors.hpp"
 #include "platform/engine/core/world.hpp"
 
@@ -72,8 +73,8 @@ bool MenuManager::panel_active(int index) const {
 }
 
 void MenuManager::click() {
-  engine::GameObject& source = *Soundobj;
-  if (source.active_in_hierarchy() && play_click) play_click(source);
+  // From its start; a source on an inactive Soundobj stays silent, which is the sound switch.
+  component_of<engine::AudioSourceComponent>(*Soundobj).play();
 }
 
 void MenuManager::set_sound_image(std::size_t sprite_index) {

@@ -5,7 +5,6 @@
 // asked of AdManager::_Instance.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,7 @@ class MenuManager : public engine::Behaviour {
   ObjectRef Buybtn;
   ObjectRef Selectbtn;
   ObjectRef Soundbtn;  // carries an engine::Image showing the switch state
-  ObjectRef Soundobj;  // active exactly while sound is on; carries the click sound
+  ObjectRef Soundobj;  // active exactly while sound is on; its sound source is the click
   ObjectRef Musicbtn;  // nothing reads or changes it
   ObjectRef Musicobj;  // active exactly while music is on
   ObjectRef videoerror;
@@ -54,11 +53,6 @@ class MenuManager : public engine::Behaviour {
   engine::Handle<engine::Text> Gunpricetext;
   bool Video = false;      // a reward claim waits for its outcome
   std::int32_t Rewrd = 0;  // what the claim pays: 0 coins, 1..5 ammo of weapon Rewrd - 1
-
-  // Plays the click sound on the given source object. Called only while that object is
-  // active in the hierarchy, as a source on an inactive object cannot sound. Wired by the
-  // scene to the audio that exists; empty plays nothing.
-  std::function<void(engine::GameObject& source)> play_click;
 
   const engine::ClassInfo& class_info() const override;
 

@@ -7,6 +7,8 @@
 #include "game/menu/weapon_showcase.hpp"
 #include "game/scenes/menu_ads.hpp"
 #include "platform/adsdk/host/ad_network_host.hpp"
+#include "platform/engine/audio/clip_library.hpp"
+#include "platform/engine/components/audio_source_component.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/render_components.hpp"
 
@@ -21,6 +23,7 @@ void camera_and_light(engine::World& world) {
   // third of a landscape screen.
   cam.transform().set_position({0.f, 1.3f, -2.2f});
   cam.transform().look_at({0.f, 1.1f, 0.f});
+  cam.add_component<engine::AudioListenerComponent>();
   auto& camera = cam.add_component<engine::Camera>();
   camera.main = true;
   camera.field_of_view = 50.f;
@@ -36,6 +39,28 @@ void camera_and_light(engine::World& world) {
   auto& r = floor.add_component<engine::MeshRenderer>();
   r.mesh = engine::PlaneMesh{12.f, 12.f};
   r.material = engine::make_material("Floor", {0.16f, 0.22f, 0.14f, 1.f});
+}
+
+// Active exactly while their switch is on; start-up applies the stored switches. Both are
+// flat (2D) sources: the menu has no place to hear them from.
+void sound_objects(engine::World& world, MenuManager& menu) {
+  // Generated once per run: every visit of the menu plays the same samples.
+  static const engine::ClipRef click = engine::generate_clip(engine::clip_names::kClick);
+  static const engine::ClipRef music = engine::generate_clip(engine::clip_names::kMenuMusic);
+
+  engine::GameObject& sound = world.create_object("Soundobj");
+  auto& clicker = sound.add_component<engine::AudioSourceComponent>();
+  clicker.clip = click;
+  clicker.play_on_awake = false;  // a click plays only when a button asks for it
+  menu.Soundobj = &sound;
+
+  engine::GameObject& music_object = world.create_object("Musicobj");
+  auto& player = music_object.add_component<engine::AudioSourceComponent>();
+  player.clip = music;
+  player.loop = true;
+  player.play_on_awake = true;  // plays whenever music is switched on
+  player.volume = 0.6f;         // under the clicks
+  menu.Musicobj = &music_object;
 }
 
 }  // namespace
@@ -54,9 +79,7 @@ void build_menu_scene(engine::World& world) {
   build_menu_canvas(world, menu);
   build_weapon_showcase(world, menu);
 
-  // Active exactly while their switch is on; start-up applies the stored switches.
-  menu.Soundobj = &world.create_object("Soundobj");
-  menu.Musicobj = &world.create_object("Musicobj");
+  sound_objects(world, menu);
 
   add_menu_ads(world);
 }

@@ -14,6 +14,8 @@
 #include "game/scenes/menu_scene.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "platform/adsdk/host/ad_network_host.hpp"
+#include "platform/engine/audio/clip_library.hpp"
+#include "platform/engine/components/audio_system.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
 #include "platform/engine/store/int_store.hpp"
@@ -40,7 +42,6 @@ class MenuRun {
     if (ads == Ads::Silent) adsdk::AdNetworkHost::ensure(world).set_enabled(false);
     auto found = world.behaviours_of("MenuManager");
     menu = dynamic_cast<game::MenuManager*>(found.at(0));
-    menu->play_click = [this](engine::GameObject& source) { clicks.push_back(source.name()); };
     frame();  // start-up
   }
   ~MenuRun() { engine::debug_log().set_capture(false); }
@@ -93,9 +94,26 @@ class MenuRun {
   static int interstitials_asked() { return log_count("showing interstitial with AdUnit: "); }
   static int videos_asked() { return log_count("showing rewarded video with AdUnit: "); }
 
+  // The source objects of every click heard so far. Runs one frame first: a sound started
+  // between frames is reported in the next frame's audio phase.
+  std::vector<std::string> clicks() {
+    frame();
+    auto& audio = world.system<engine::AudioSystem>();
+    std::vector<std::string> out;
+    for (const auto& start : audio.recording().starts())
+      if (start.clip == engine::clip_names::kClick) out.push_back(audio.object_name(start.source));
+    return out;
+  }
+  int music_voices() {
+    frame();
+    const auto voices = world.system<engine::AudioSystem>().mixer().voices();
+    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [](const auto& v) {
+      return v.clip && v.clip->name() == engine::clip_names::kMenuMusic;
+    }));
+  }
+
   engine::World world;
   game::MenuManager* menu = nullptr;
-  std::vector<std::string> clicks;
 };
 
 }  // namespace menu_test

@@ -87,12 +87,12 @@ TEST(MenuBackKey, TakesTheFirstMatchingCase) {
     MenuRun run(store);
     c.setup(run);
     const int asked_before = MenuRun::interstitials_asked();
-    run.clicks.clear();
+    const std::size_t clicks_before = run.clicks().size();
     run.press_back();
     EXPECT_EQ(run.panels(), c.panels);
     EXPECT_EQ(run.showcase_active(), c.showcase);
     EXPECT_EQ(MenuRun::interstitials_asked() - asked_before, c.interstitials);
-    EXPECT_TRUE(run.clicks.empty()) << "the back key plays no click";
+    EXPECT_EQ(run.clicks().size(), clicks_before) << "the back key plays no click";
   }
 }
 

@@ -135,9 +135,9 @@ TEST(MenuShop, BuyingWithTooFewCoinsChangesNothing) {
   run.call("Nextveh");
   run.call("Nextveh");  // the lever-action, 1500
   const auto before = store.values();
-  run.clicks.clear();
+  const std::size_t clicks_before = run.clicks().size();
   run.call("Buyweapon");
-  EXPECT_EQ(run.clicks.size(), 1u);
+  EXPECT_EQ(run.clicks().size(), clicks_before + 1);
   EXPECT_EQ(store.values(), before);
   EXPECT_EQ(run.menu->Coinstext->text, "1499");
   EXPECT_TRUE(run.menu->Buybtn->active_in_hierarchy());

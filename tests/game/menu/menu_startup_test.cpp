@@ -53,6 +53,7 @@ TEST(MenuStartup, StoredProgressFillsTheLabelsAndSwitches) {
   EXPECT_EQ(run.sound_sprite(), "sound_off");
   EXPECT_FALSE(run.menu->Soundobj->active_in_hierarchy());
   EXPECT_FALSE(run.menu->Musicobj->active_in_hierarchy());
+  EXPECT_EQ(run.music_voices(), 0);
   EXPECT_EQ(run.level_label(0), "5");
   EXPECT_EQ(run.level_label(1), "6");
 }
@@ -85,30 +86,33 @@ TEST(MenuSwitches, SoundOffClicksFirstThenSilence) {
   engine::MemoryStore store;
   MenuRun run(store);
   run.call("Sound");
-  EXPECT_EQ(run.clicks, std::vector<std::string>{"Soundobj"});
+  EXPECT_EQ(run.clicks(), std::vector<std::string>{"Soundobj"});
   EXPECT_EQ(store.get_int("Sound", -1), 0);
   EXPECT_EQ(run.sound_sprite(), "sound_off");
   EXPECT_FALSE(run.menu->Soundobj->active_in_hierarchy());
   run.call("Setting");
   run.call("Sound");
-  EXPECT_EQ(run.clicks.size(), 1u);
+  EXPECT_EQ(run.clicks().size(), 1u);
   EXPECT_EQ(store.get_int("Sound", -1), 1);
   EXPECT_EQ(run.sound_sprite(), "sound_on");
   EXPECT_TRUE(run.menu->Soundobj->active_in_hierarchy());
   run.call("Settingback");
-  EXPECT_EQ(run.clicks.size(), 2u);
+  EXPECT_EQ(run.clicks().size(), 2u);
 }
 
 TEST(MenuSwitches, MusicTogglesItsObjectAndStoredSwitch) {
   engine::MemoryStore store;
   MenuRun run(store);
+  EXPECT_EQ(run.music_voices(), 1) << "music plays from the start";
   run.call("Music");
   EXPECT_EQ(store.get_int("Music", -1), 0);
   EXPECT_FALSE(run.menu->Musicobj->active_in_hierarchy());
+  EXPECT_EQ(run.music_voices(), 0);
   run.call("Music");
   EXPECT_EQ(store.get_int("Music", -1), 1);
   EXPECT_TRUE(run.menu->Musicobj->active_in_hierarchy());
-  EXPECT_EQ(run.clicks.size(), 2u);
+  EXPECT_EQ(run.music_voices(), 1);
+  EXPECT_EQ(run.clicks().size(), 2u);
 }
 
 // A stored switch that is neither 0 nor 1 leaves the scene as built, at start-up and when
@@ -130,7 +134,7 @@ TEST(MenuSwitches, StoredValueOtherThanZeroOrOneDoesNothing) {
     EXPECT_EQ(run.sound_sprite(), "sound_on");
     EXPECT_TRUE(run.menu->Soundobj->active_in_hierarchy());
     EXPECT_TRUE(run.menu->Musicobj->active_in_hierarchy());
-    EXPECT_EQ(run.clicks.size(), 2u);
+    EXPECT_EQ(run.clicks().size(), 2u);
   }
 }
 
@@ -170,7 +174,7 @@ TEST(MenuClicks, ExactlyTheOperationsThatClick) {
     engine::MemoryStore store;
     MenuRun run(store);
     run.call(c.op, c.arg.value_or(0));
-    EXPECT_EQ(run.clicks.size(), c.clicks ? 1u : 0u);
+    EXPECT_EQ(run.clicks().size(), c.clicks ? 1u : 0u);
   }
 }
 

@@ -55,7 +55,7 @@ TEST(MenuStoreLinks, RateAndMoreOpenTheirPagesHeadlessOnlyInTheLog) {
   run.call("More");
   EXPECT_EQ(MenuRun::log_count("open url " + std::string(game::kDefaultStoreUrl)), 1);
   EXPECT_EQ(MenuRun::log_count("open url " + std::string(game::kDefaultDeveloperUrl)), 1);
-  EXPECT_EQ(run.clicks.size(), 2u);
+  EXPECT_EQ(run.clicks().size(), 2u);
 }
 
 TEST(MenuStoreLinks, AnotherSchemeOpensNothing) {
