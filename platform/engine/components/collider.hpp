@@ -77,7 +77,8 @@ class Collider final : public Component {
   void navigation_changed() const;
 
   ColliderId id_;
-  std::uint32_t entry_ = 0;  // index in the system's list while in the world
+  std::uint32_t entry_ = 0;    // index in the system's list while in the world
+  bool moving_entry_ = false;  // in the list of colliders that follow their objects
   // The trigger flag it last entered the world with, which its reports follow until it
   // enters again.
   bool trigger_in_world_ = false;

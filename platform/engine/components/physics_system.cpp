@@ -61,6 +61,10 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 // --- Colliders and bodies ------------------------------------------------------------------
 
+std::vector<PhysicsSystem::Entry>& PhysicsSystem::list_of(const Collider& c) {
+  return c.moving_entry_ ? moving_ : fixed_;
+}
+
 void PhysicsSystem::add(Collider& c) {
   if (c.in_world()) return;
   const Transform& t = c.transform();
@@ -73,16 +77,18 @@ void PhysicsSystem::add(Collider& c) {
   desc.is_static = c.is_static || scenery;
   desc.material = c.material;
   desc.user_data = pack(c.id());
-  Entry e{&c, ColliderId{}, t.position(), t.rotation(), desc.layer, !desc.is_static};
+  Entry e{&c, ColliderId{}, t.position(), t.rotation(), desc.layer};
   e.id = world_.add_collider(desc, e.position, e.rotation);
   if (e.id.is_null()) {
     log_line("physics: the collider on \"" + c.game_object().name() + "\" stays out of the world");
     return;
   }
   c.id_ = e.id;
-  c.entry_ = static_cast<std::uint32_t>(entries_.size());
+  c.moving_entry_ = !desc.is_static;
+  std::vector<Entry>& list = list_of(c);
+  c.entry_ = static_cast<std::uint32_t>(list.size());
   c.trigger_in_world_ = desc.is_trigger;
-  entries_.push_back(e);
+  list.push_back(e);
   for (const Ignored& pair : ignored_) {
     const ObjectId partner = pair.a == c.id() ? pair.b : pair.b == c.id() ? pair.a : ObjectId{};
     if (!partner.valid()) continue;
@@ -94,12 +100,13 @@ void PhysicsSystem::add(Collider& c) {
 void PhysicsSystem::remove(Collider& c) {
   if (!c.in_world()) return;
   world_.remove_collider(c.id_);
+  std::vector<Entry>& list = list_of(c);
   const std::uint32_t at = c.entry_;
-  if (at + 1 != entries_.size()) {
-    entries_[at] = entries_.back();
-    entries_[at].collider->entry_ = at;
+  if (at + 1 != list.size()) {
+    list[at] = list.back();
+    list[at].collider->entry_ = at;
   }
-  entries_.pop_back();
+  list.pop_back();
   c.id_ = ColliderId{};
 }
 
@@ -137,7 +144,9 @@ void PhysicsSystem::remove_body(RigidBody& b) {
 
 Collider* PhysicsSystem::from_user_data(std::uint64_t data) const {
   if (data == 0) return nullptr;
-  return dynamic_cast<Collider*>(owner_.lookup(unpack(data)));
+  // The id was a collider's; a live object under the same index and generation is that
+  // collider still, as generations never repeat for a slot.
+  return static_cast<Collider*>(owner_.lookup(unpack(data)));
 }
 
 Collider* PhysicsSystem::collider_of(ColliderId id) const {
@@ -148,6 +157,7 @@ Collider* PhysicsSystem::collider_of(ColliderId id) const {
 
 void PhysicsSystem::physics_phase() {
   integrate_spin(owner_.clock().dt());
+  for (Entry& e : fixed_) follow_layer(e);
   sync_poses();
   report_triggers();
 }
@@ -165,17 +175,19 @@ void PhysicsSystem::integrate_spin(float dt) {
   }
 }
 
+void PhysicsSystem::follow_layer(Entry& e) {
+  const GameObject& g = e.collider->game_object();
+  if (g.layer() == e.layer) return;
+  e.layer = g.layer();
+  if (!world_.set_layer(e.id, e.layer))
+    log_line("physics: layer " + std::to_string(e.layer) + " of \"" + g.name() +
+             "\" is outside 0..31; its collider keeps its old layer");
+}
+
 void PhysicsSystem::sync_poses() {
-  for (Entry& e : entries_) {
-    const GameObject& g = e.collider->game_object();
-    if (g.layer() != e.layer) {
-      e.layer = g.layer();
-      if (!world_.set_layer(e.id, e.layer))
-        log_line("physics: layer " + std::to_string(e.layer) + " of \"" + g.name() +
-                 "\" is outside 0..31; its collider keeps its old layer");
-    }
-    if (!e.moves) continue;
-    const Transform& t = g.transform();
+  for (Entry& e : moving_) {
+    follow_layer(e);
+    const Transform& t = e.collider->transform();
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
     if (p == e.position && q == e.rotation) continue;

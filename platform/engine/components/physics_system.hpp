@@ -90,11 +90,12 @@ class PhysicsSystem final : public WorldSystem {
   // --- Bookkeeping ------------------------------------------------------------------------
 
   // Brings every moving collider's pose and layer up to date. Queries and the physics phase
-  // call it; only colliders whose object moved are passed on to the physics world.
+  // call it; only colliders whose object moved are passed on to the physics world. Static
+  // colliders follow a change of their object's layer at the next physics phase.
   void sync_poses();
   // The collider behind an id of the physics world, or nullptr.
   Collider* collider_of(ColliderId id) const;
-  std::size_t collider_count() const { return entries_.size(); }
+  std::size_t collider_count() const { return moving_.size() + fixed_.size(); }
   std::size_t body_count() const { return bodies_.size(); }
   // Trigger pairs that have entered and not yet left.
   std::size_t touching_pair_count() const { return inside_.size(); }
@@ -113,7 +114,6 @@ class PhysicsSystem final : public WorldSystem {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     int layer = 0;
-    bool moves = true;
   };
   // A trigger and a collider inside it, by component id.
   struct Pair {
@@ -131,6 +131,8 @@ class PhysicsSystem final : public WorldSystem {
   void add_body(RigidBody& b);
   void remove_body(RigidBody& b);
 
+  std::vector<Entry>& list_of(const Collider& c);
+  void follow_layer(Entry& e);
   void integrate_spin(float dt);
   void report_triggers();
   void deliver(Collider& trigger, Collider& other, bool enter);
@@ -141,7 +143,9 @@ class PhysicsSystem final : public WorldSystem {
 
   World& owner_;
   PhysicsWorld world_;
-  std::vector<Entry> entries_;
+  // Colliders in the world: those that follow their objects, and static ones.
+  std::vector<Entry> moving_;
+  std::vector<Entry> fixed_;
   std::vector<RigidBody*> bodies_;
   std::vector<Pair> inside_;
   std::vector<Ignored> ignored_;

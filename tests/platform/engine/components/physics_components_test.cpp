@@ -62,6 +62,12 @@ TEST_F(PhysicsComponentsTest, StaticColliderKeepsThePoseItEnteredWith) {
   rock.get_component<engine::Collider>()->refresh();
   EXPECT_NEAR(physics().raycast_closest({0, 0, 0}, kForward, 20.0f, engine::kAllLayers)->distance,
               8.5f, 1e-4f);
+  // A new layer is taken up at the next physics phase.
+  rock.set_layer(9);
+  EXPECT_TRUE(physics().raycast_closest({0, 0, 0}, kForward, 20.0f, layer_bit(0)));
+  frames(1);
+  EXPECT_FALSE(physics().raycast_closest({0, 0, 0}, kForward, 20.0f, layer_bit(0)));
+  EXPECT_TRUE(physics().raycast_closest({0, 0, 0}, kForward, 20.0f, layer_bit(9)));
 }
 
 TEST_F(PhysicsComponentsTest, RaycastAllFindsEveryColliderOnTheMaskOnce) {
