@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/adsdk/host/ad_network_host.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/render_state.hpp"
 
@@ -97,6 +98,8 @@ bool Window::frame(engine::World& world) {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   ui_.draw(world, w, h);
+  if (adsdk::AdNetworkHost* host = adsdk::AdNetworkHost::live())
+    if (adsdk::AdNetwork* network = host->get()) ads_.draw(*network, w, h);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (!screenshot_path_.empty()) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/ad_overlay.hpp"
 #include "frontend/input_mapper.hpp"
 #include "frontend/scene_renderer.hpp"
 #include "frontend/ui_renderer.hpp"
@@ -48,6 +49,7 @@ class Window {
   InputMapper input_;
   std::unique_ptr<SceneRenderer> scene_ = std::make_unique<SceneRenderer>();
   UiRenderer ui_;
+  AdOverlay ads_;
 };
 
 }  // namespace frontend

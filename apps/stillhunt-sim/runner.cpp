@@ -16,6 +16,8 @@
 #include "apps/stillhunt-sim/script/printer.hpp"
 #include "apps/stillhunt-sim/script/transcript.hpp"
 #include "apps/stillhunt-sim/session.hpp"
+#include "game/ads/ad_settings_file.hpp"
+#include "game/menu/store_links.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "platform/engine/log/log.hpp"
 #include "platform/engine/store/data_dir.hpp"
@@ -226,6 +228,9 @@ int run(RunSetup setup) {
                     setup.extensions, transcript ? &*transcript : nullptr,
                     record ? &*record : nullptr);
     setup.register_scenes(session.world().scenes());
+    // The user's settings.ini: ad units and store pages. Headless, pages are logged, not opened.
+    game::use_ad_settings_file(session.world(), dir);
+    session.world().system<game::StoreLinks>().load_settings(dir);
     for (const SessionHook& hook : setup.extensions.setup) {
       outcome = hook(session);
       if (outcome.ended) break;

@@ -8,6 +8,9 @@
 #include <optional>
 
 #include "frontend/window.hpp"
+#include "game/ads/ad_settings_file.hpp"
+#include "game/ads/ads_commands.hpp"
+#include "game/menu/store_links.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
@@ -56,6 +59,14 @@ int main(int argc, char** argv) {
   engine::World world(seed);
   world.set_store(opened.store.get());
   game::register_scenes(world.scenes());
+  game::use_ad_settings_file(world, dir);
+  auto& links = world.system<game::StoreLinks>();
+  links.load_settings(dir);
+  links.set_opener(std::make_unique<game::DesktopUrlOpener>());
+  if (std::string why = game::install_ad_network(world, "normal", seed); !why.empty()) {
+    std::fprintf(stderr, "stillhunt: %s\n", why.c_str());
+    return 1;
+  }
   world.load_scene_now(scene);
   int frames = 0;
   for (;;) {
