@@ -22,6 +22,7 @@ void MenuManager::Gunstatus() {
   const auto count = static_cast<std::int32_t>(Guns.size());
   // Every bar shows the weapon's place in the ring: the last weapon fills them.
   const float s = static_cast<float>(Gunindex + 1) / static_cast<float>(count);
+  // s in its shortest round-trip form (std::to_chars): 0.2, 0.25, 1.
   engine::log_line("index : " + decimal(Gunindex) + " guns " + decimal(count) + " valu " +
                    shortest(s));
   for (auto& spec : Weaponsspecs) spec->set_value(s);

@@ -138,6 +138,38 @@ TEST(MenuSwitches, StoredValueOtherThanZeroOrOneDoesNothing) {
   }
 }
 
+// Scripts and the inspector reach every public field by its name, as the scene set it up.
+TEST(MenuFields, EveryPublicFieldIsListedByName) {
+  engine::MemoryStore store;
+  MenuRun run(store);
+  const engine::ClassInfo& info = run.menu->class_info();
+  const auto refs = [&](const char* name) {
+    const engine::FieldValue v = info.field(name)->get(*run.menu);
+    if (const auto* list = std::get_if<std::vector<engine::ObjectRef>>(&v)) return list->size();
+    const auto* one = std::get_if<engine::ObjectRef>(&v);
+    return one != nullptr && one->alive() ? std::size_t{1} : std::size_t{0};
+  };
+  const std::pair<const char*, std::size_t> references[] = {
+      {"Panels", 7},       {"Guns", 5},      {"Levels", 2},    {"Weapons", 1},
+      {"Weaponsspecs", 3}, {"Buybtn", 1},    {"Selectbtn", 1}, {"Soundbtn", 1},
+      {"Soundobj", 1},     {"Musicbtn", 1},  {"Musicobj", 1},  {"videoerror", 1},
+      {"Coinstext", 1},    {"Killstext", 1}, {"magstext", 1},  {"Gunpricetext", 1},
+  };
+  for (const auto& [name, count] : references) {
+    ASSERT_NE(info.field(name), nullptr) << name;
+    EXPECT_EQ(refs(name), count) << name;
+  }
+  for (const char* name : {"Gunprice", "SoundsImage", "Gunindex", "Video", "Rewrd"}) {
+    ASSERT_NE(info.field(name), nullptr) << name;
+    EXPECT_FALSE(std::holds_alternative<std::monostate>(info.field(name)->get(*run.menu)));
+  }
+  EXPECT_EQ(info.fields.size(), 21u);
+  // References name the objects a script would look for.
+  EXPECT_EQ(run.menu->Soundobj->name(), "Soundobj");
+  EXPECT_EQ(run.menu->Weapons->name(), "Weapons");
+  EXPECT_EQ(run.menu->Coinstext->game_object().name(), "Coinstext");
+}
+
 // Which operations begin with the click, each from a fresh visit.
 TEST(MenuClicks, ExactlyTheOperationsThatClick) {
   struct Case {
