@@ -111,8 +111,9 @@ void NavigationSystem::add(NavAgent& a) {
   a.listed_ = true;
   a.destination_.reset();
   agents_.push_back(&a);
-  // Without a world yet (a scene being built), the world's first build places it.
-  if (world_ != nullptr && !dirty_) place(a);
+  // Without a world yet (a scene being built), the world's first build places it. A world
+  // about to be remade on changed ground may turn out to stand: place it there now.
+  if (world_ != nullptr) place(a);
 }
 
 void NavigationSystem::remove(NavAgent& a) {

@@ -197,6 +197,17 @@ TEST_F(NavAgentTest, GroundThatComesLaterIsBakedWhenItArrives) {
   EXPECT_TRUE(run_until([&] { return flat_distance(agent.transform().position(), kGoal) < 0.3f; }));
 }
 
+TEST_F(NavAgentTest, AgentArrivingWhileTheGroundChangesBackIsPlaced) {
+  agent_at(kStart, "first").on_mesh();  // the world is built
+  engine::GameObject& wall = *world.find("wall");
+  wall.set_active(false);
+  wall.set_active(true);  // the same ground as before: the world stands
+  engine::NavAgent& late = agent_at(kStart + glm::vec3(2.0f, 0.0f, 0.0f), "late");
+  EXPECT_TRUE(late.on_mesh());
+  EXPECT_EQ(cache.bake_count(), 1);
+  EXPECT_EQ(nav().current_world()->agent_count(), 2u);
+}
+
 TEST_F(NavAgentTest, ReloadedSceneFindsItsMeshInTheCache) {
   world.scenes().add(0, "field", [](engine::World& w) {
     build_ground(w);
