@@ -5,7 +5,8 @@
 //
 // Shape, centre, trigger flag, static flag and material are read when the collider enters
 // the world; refresh() applies later changes. The pose and the layer are followed for as
-// long as it is in the world (the static flag aside, see below).
+// long as it is in the world: a static collider keeps the pose it entered with and takes up
+// a new layer at the next physics phase.
 
 #include <cstdint>
 #include <memory>
