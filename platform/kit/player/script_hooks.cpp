@@ -38,7 +38,9 @@ std::string apply_hits(engine::World& world, engine::GameObject& target, int n) 
     return "\"" + target.name() + "\" has no active collider to hit";
   // Removals asked for by a hit (a kill) wait for the end of the frame, so
   // the target and the weapon stay for every shot of this call.
-  for (int i = 0; i < n; ++i) world.guarded(weapon, "hit", [&] { weapon->hit(target); });
+  // A scripted shot lands whole: every pellet of it strikes the target.
+  for (int i = 0; i < n; ++i)
+    world.guarded(weapon, "hit", [&] { weapon->hit(target, weapon->pellets); });
   return {};
 }
 

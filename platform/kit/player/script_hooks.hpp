@@ -17,7 +17,8 @@ namespace kit {
 
 // n shots (0 does nothing) of the player's weapon in hand hit the collider on `target`, now,
 // through the same per-hit path as a real shot (the weapon's on_hit hook,
-// then its damage handling). Spends no ammunition and ignores the fire rate.
+// then its damage handling, with all of the shot's pellets). Spends no
+// ammunition and ignores the fire rate.
 // A missing reference inside one hit ends that hit with one log line; the
 // others still land.
 std::string apply_hits(engine::World& world, engine::GameObject& target, int n);

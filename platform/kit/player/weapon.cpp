@@ -58,6 +58,7 @@ const engine::ClassInfo& Weapon::class_info() const {
           .field("meleeSwingDelay", &Weapon::meleeSwingDelay)
           .field("recoil", &Weapon::recoil)
           .field("spread", &Weapon::spread)
+          .field("pellets", &Weapon::pellets)
           .field("hitMask", &Weapon::hitMask)
           .field("kind", &Weapon::kind)
           .op("reload", &Weapon::reload)
@@ -101,14 +102,26 @@ bool Weapon::fire() {
   releaseTimer = static_cast<float>(last_shot_);
 
   // Without a main camera the weapon aims along its own barrel.
-  ViewRay ray =
+  const ViewRay aim =
       main_camera_ray(world()).value_or(ViewRay{transform().position(), transform().forward()});
-  if (spread > 0.f) ray.direction = spread_direction(world().random(), ray.direction, spread);
   const engine::Transform* own_body = shooter != nullptr ? &shooter->transform() : nullptr;
-  if (auto first =
-          first_hit(world(), ray, range, static_cast<std::uint32_t>(hitMask), own_body, hits_)) {
-    if (engine::GameObject* target = first->object.get()) hit(*target);
+  struck_.clear();
+  for (std::int32_t i = 0; i < std::max(pellets, 1); ++i) {
+    ViewRay ray = aim;
+    if (spread > 0.f) ray.direction = spread_direction(world().random(), aim.direction, spread);
+    const auto first =
+        first_hit(world(), ray, range, static_cast<std::uint32_t>(hitMask), own_body, hits_);
+    if (!first || !first->object.alive()) continue;
+    auto same = [&](const Struck& s) { return s.object == first->object; };
+    if (auto it = std::find_if(struck_.begin(), struck_.end(), same); it != struck_.end())
+      ++it->pellets;
+    else
+      struck_.push_back({first->object, 1});
   }
+  // One hit per object struck, however many pellets it took: the game's hit
+  // handler counts shots, the character health counts pellets.
+  for (const Struck& s : struck_)
+    if (engine::GameObject* target = s.object.get()) hit(*target, s.pellets);
   return true;
 }
 
@@ -119,14 +132,14 @@ void Weapon::reload() {
   ammo -= moved;
 }
 
-void Weapon::hit(engine::GameObject& hit_object) {
+void Weapon::hit(engine::GameObject& hit_object, std::int32_t pellets_struck) {
   if (on_hit) on_hit(hit_object);
   CharacterHealth* health = hit_object.get_component_in_parent<CharacterHealth>();
   if (health == nullptr) return;
   PlayerState* shooter = game_object().get_component_in_parent<PlayerState>();
   engine::GameObject& attacker =
       shooter != nullptr ? shooter->game_object() : transform().root().game_object();
-  health->apply_damage(damage, &attacker);
+  health->apply_damage(damage * static_cast<float>(std::max(pellets_struck, 1)), &attacker);
 }
 
 }  // namespace kit

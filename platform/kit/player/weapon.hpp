@@ -41,7 +41,8 @@ class Weapon final : public engine::Behaviour {
   float releaseTimer = kLongAgo;  // game time of the last shot or trigger release
   float meleeSwingDelay = 0.f;    // seconds of a melee swing; 0: the weapon has none
   float recoil = 1.f;             // degrees the view kicks up per shot (read by the look)
-  float spread = 0.f;             // degrees: half-angle of the cone a shot leaves in
+  float spread = 0.f;             // degrees: half-angle of the cone each pellet leaves in
+  std::int32_t pellets = 1;       // rays per shot (a shotgun's shot), each within the spread
   std::int32_t hitMask = -1;      // layer mask the shot's ray tests (all bits: every layer)
   WeaponKind kind = WeaponKind::rifle;
 
@@ -54,14 +55,14 @@ class Weapon final : public engine::Behaviour {
 
   // One shot: needs the weapon ready, a round in the magazine and the
   // fire-rate interval since the last shot. Spends the round, stamps the
-  // burst, casts the ray and hands the first hit to hit(). False when it
-  // could not fire.
+  // burst and casts one ray per pellet; every object struck is one hit(),
+  // with the pellets that struck it. False when it could not fire.
   bool fire();
   // Fills the magazine from the reserve, as far as the reserve goes.
   void reload();
-  // The per-hit path of a shot: the on_hit hook, then this weapon's damage on
-  // a CharacterHealth of the object or of a parent. Spends nothing.
-  void hit(engine::GameObject& hit_object);
+  // The per-hit path of a shot: the on_hit hook once, then damage x pellets
+  // on a CharacterHealth of the object or of a parent. Spends nothing.
+  void hit(engine::GameObject& hit_object, std::int32_t pellets_struck = 1);
 
   // The inventory's draw: readyTime counts from now.
   void drawn();
@@ -83,7 +84,12 @@ class Weapon final : public engine::Behaviour {
 
   double drawn_at_ = kLongAgo;
   double last_shot_ = kLongAgo;
-  std::vector<engine::RaycastHit> hits_;  // reused by every shot's query
+  struct Struck {
+    engine::Handle<engine::GameObject> object;
+    std::int32_t pellets = 0;
+  };
+  std::vector<engine::RaycastHit> hits_;  // reused by every pellet's query
+  std::vector<Struck> struck_;            // objects one shot struck, in the order first struck
 };
 
 }  // namespace kit

@@ -70,6 +70,7 @@ struct Rig : ::testing::Test {
     g.transform().set_position({0.f, kEye, distance});
     auto& c = g.add_component<engine::Collider>();
     c.shape = engine::BoxShape{{0.3f, 0.3f, 0.3f}};
+    c.refresh();  // it entered the world on creation, with the default shape
     return g;
   }
 

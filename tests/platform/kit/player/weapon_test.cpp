@@ -130,6 +130,48 @@ TEST_F(Hits, TheNearestHitTakesTheShotAndThePlayersOwnCollidersAreShotThrough) {
   EXPECT_EQ(hooked.size(), 1u) << "Near lies beyond a 3 m range";
 }
 
+TEST_F(Hits, AShotgunShotIsOneHitPerObjectWithDamageForEveryPelletThatStruck) {
+  kit::Weapon& w = add_weapon(true, 5, 0);
+  w.pellets = 8;
+  w.spread = 3.f;
+  w.damage = 10.f;
+  engine::GameObject& animal = add_box("Animal", 4.f);
+  animal.get_component<engine::Collider>()->shape = engine::BoxShape{{1.f, 1.f, 0.2f}};
+  animal.get_component<engine::Collider>()->refresh();
+  auto& health = animal.add_component<kit::CharacterHealth>();
+  health.hitPoints = 500.f;
+  int hooked = 0;
+  w.on_hit = [&](engine::GameObject&) {
+    ++hooked;
+    return true;
+  };
+  frames();
+  ASSERT_TRUE(w.fire());
+  EXPECT_EQ(hooked, 1);
+  EXPECT_FLOAT_EQ(health.hitPoints, 420.f) << "a 3 degree cone stays on a 2 m target at 4 m";
+  EXPECT_EQ(w.magazine, 4) << "one round for all pellets";
+}
+
+TEST_F(Hits, PelletsStayInsideTheSpreadCone) {
+  kit::Weapon& w = add_weapon(true, 5, 0);
+  w.pellets = 200;
+  w.spread = 4.f;
+  // At 10 m a 4 degree cone is 0.70 m wide: a box from 0.8 m to 1.4 m off the
+  // aim line lies outside it, one from 0.1 m to 0.7 m inside it.
+  engine::GameObject& outside = add_box("Outside", 10.f);
+  outside.transform().set_position({1.1f, kEye, 10.f});
+  engine::GameObject& inside = add_box("Inside", 10.f);
+  inside.transform().set_position({-0.4f, kEye, 10.f});
+  std::vector<std::string> hooked;
+  w.on_hit = [&](engine::GameObject& g) {
+    hooked.push_back(g.name());
+    return true;
+  };
+  frames();
+  ASSERT_TRUE(w.fire());
+  EXPECT_EQ(hooked, std::vector<std::string>{"Inside"});
+}
+
 TEST_F(Hits, ThePlayersShotTellsTheHealthItCameFromThePlayer) {
   kit::Weapon& w = add_weapon(true, 5, 0);
   engine::GameObject& animal = add_box("Animal", 5.f);
