@@ -55,6 +55,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     error = "cannot build the scene shaders";
     return nullptr;
   }
+  w->audio_.open();
   w->last_ticks_ = SDL_GetTicks64();
   return w;
 }
@@ -89,6 +90,7 @@ bool Window::frame(engine::World& world) {
   const float dt = std::min(0.1f, static_cast<float>(now - last_ticks_) / 1000.f);
   last_ticks_ = now;
   world.run_frame(dt);
+  audio_.pump(world);
 
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);

@@ -10,6 +10,7 @@
 #include "frontend/ad_overlay.hpp"
 #include "frontend/input_mapper.hpp"
 #include "frontend/scene_renderer.hpp"
+#include "frontend/sdl_audio.hpp"
 #include "frontend/ui_renderer.hpp"
 
 struct SDL_Window;
@@ -50,6 +51,7 @@ class Window {
   std::unique_ptr<SceneRenderer> scene_ = std::make_unique<SceneRenderer>();
   UiRenderer ui_;
   AdOverlay ads_;
+  SdlAudio audio_;
 };
 
 }  // namespace frontend

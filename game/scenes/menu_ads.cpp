@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kUiLayer = 5;
 
-void add_ad_manager(engine::World& world, const AdSettings& settings) {
+void build_ad_manager(engine::World& world, const AdSettings& settings) {
   engine::GameObject& root = world.create_object("AdManager");
   // Child 0 marks where the banner goes; nothing in the game touches it.
   engine::GameObject& slot = world.create_object("BannerSlot", &root.transform());
@@ -44,12 +44,15 @@ void add_ad_manager(engine::World& world, const AdSettings& settings) {
 
 }  // namespace
 
-void add_menu_ads(engine::World& world) {
+void add_ad_manager(engine::World& world) {
   // The host first: it delivers the network's events in its update, so it
   // must update before every reader of what the events write.
   adsdk::AdNetworkHost::ensure(world);
-  const AdSettings& settings = world.system<AdSettingsSystem>().settings;
-  add_ad_manager(world, settings);
+  build_ad_manager(world, world.system<AdSettingsSystem>().settings);
+}
+
+void add_menu_ads(engine::World& world) {
+  add_ad_manager(world);
   world.create_object("AdsFacade").add_component<TW_AdsManager>();
   // Last: behaviours update in creation order, and the menu controller's
   // waiting claim must take a rewarded video's outcome before the notice does.

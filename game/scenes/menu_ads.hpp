@@ -13,4 +13,9 @@ namespace game {
 // scene's waiting reader of "reward".
 void add_menu_ads(engine::World& world);
 
+// The network host (if the run has none yet) and an ad manager object. A
+// second manager removes itself at creation while the first lives, so a scene
+// may carry one just in case it is the first scene of a run.
+void add_ad_manager(engine::World& world);
+
 }  // namespace game
