@@ -1,17 +1,38 @@
+// Navigation benchmarks: the first bake of a level-sized environment, and herds of agents
+// chasing one moving target, timed against a bare crowd doing the same requests.
+//
+// Run: bench_nav --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "bench/nav/bare_crowd.hpp"
 #include "bench/nav/level_fixture.hpp"
 #include "platform/engine/nav/nav_mesh_builder.hpp"
+#include "platform/engine/nav/nav_world.hpp"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 // First bake of a level-sized environment, without the cache.
 void BM_BakeLevel(benchmark::State& state) {
   const bench_nav::Level level = bench_nav::make_level();
+  engine::NavBakeSettings settings;
+  settings.bake_threads = static_cast<int>(state.range(0));
   double total_ms = 0.0;
   int polygons = 0;
   for (auto _ : state) {
-    engine::NavBakeResult result = engine::NavMeshBuilder::bake(level.geometry);
+    engine::NavBakeResult result = engine::NavMeshBuilder::bake(level.geometry, settings);
     if (!result.mesh) {
       state.SkipWithError(result.error.c_str());
       return;
@@ -23,7 +44,103 @@ void BM_BakeLevel(benchmark::State& state) {
   state.counters["bake_ms"] = total_ms / static_cast<double>(state.iterations());
   state.counters["polygons"] = polygons;
 }
-BENCHMARK(BM_BakeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BakeLevel)
+    ->Arg(1)
+    ->Arg(4)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+std::shared_ptr<const engine::NavMesh> level_mesh() {
+  static const bench_nav::Level level = bench_nav::make_level();
+  static const std::shared_ptr<const engine::NavMesh> mesh =
+      engine::NavMeshBuilder::bake(level.geometry).mesh;
+  return mesh;
+}
+
+// The player: a lap of 60 m radius round the middle of the level at 4 m/s.
+glm::vec3 target_at(float t) {
+  const float a = t * 4.0f / 60.0f;
+  const float x = 60.0f * std::cos(a), z = 60.0f * std::sin(a);
+  return glm::vec3(x, bench_nav::hill_height(x + 128.0f, z + 128.0f), z);
+}
+
+// N agents spread over the level chase the target for 10 s at 60 frames a second; each frame
+// every agent is sent to the target's current position (the worst a caller can do). Ours and
+// the bare crowd take turns frame by frame, from the same start.
+void BM_Chase(benchmark::State& state) {
+  const auto mesh = level_mesh();
+  if (!mesh) {
+    state.SkipWithError("level bake failed");
+    return;
+  }
+  const int count = static_cast<int>(state.range(0));
+  const engine::NavWorldSettings settings;
+  engine::NavWorld world(mesh, settings);
+  bench_nav::BareCrowd bare(*mesh, settings);
+  engine::AgentParams params;
+  params.speed = 5.0f;
+
+  std::vector<engine::AgentId> ids;
+  std::uint32_t seed = 11;
+  auto next = [&seed]() {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  while (static_cast<int>(ids.size()) < count) {
+    const float x = -120.0f + 240.0f * next(), z = -120.0f + 240.0f * next();
+    const auto p = world.sample_position(
+        glm::vec3(x, bench_nav::hill_height(x + 128.0f, z + 128.0f), z), 1.0f);
+    if (!p) continue;  // inside an obstacle
+    ids.push_back(world.add_agent(*p, params));
+    bare.add(*p, params);
+  }
+
+  const float dt = 1.0f / 60.0f;
+  double ours_sum = 0.0, ours_max = 0.0, bare_sum = 0.0, bare_max = 0.0;
+  int frame = 0;
+  auto run_ours = [&](glm::vec3 target) {
+    const auto start = Clock::now();
+    for (engine::AgentId id : ids) world.set_destination(id, target);
+    world.update(dt);
+    const double ms = ms_since(start);
+    ours_sum += ms;
+    ours_max = std::max(ours_max, ms);
+  };
+  auto run_bare = [&](glm::vec3 target) {
+    const auto start = Clock::now();
+    bare.chase(target);
+    bare.update(dt);
+    const double ms = ms_since(start);
+    bare_sum += ms;
+    bare_max = std::max(bare_max, ms);
+  };
+  for (auto _ : state) {
+    const glm::vec3 target = target_at(static_cast<float>(frame) * dt);
+    if (frame % 2 == 0) {
+      run_ours(target);
+      run_bare(target);
+    } else {
+      run_bare(target);
+      run_ours(target);
+    }
+    ++frame;
+  }
+  const double frames = static_cast<double>(frame);
+  state.counters["agent_frame_ms_mean"] = ours_sum / frames;
+  state.counters["agent_frame_ms_max"] = ours_max;
+  state.counters["bare_crowd_frame_ms_mean"] = bare_sum / frames;
+  state.counters["bare_crowd_frame_ms_max"] = bare_max;
+  state.counters["overhead_pct"] = 100.0 * (ours_sum - bare_sum) / bare_sum;
+}
+BENCHMARK(BM_Chase)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->ArgName("agents")
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

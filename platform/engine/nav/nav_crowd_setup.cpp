@@ -28,13 +28,17 @@ dtCrowdAgentParams crowd_agent_params(const AgentParams& params, bool stopped) {
   p.height = params.height;
   p.maxAcceleration = params.acceleration;
   p.maxSpeed = stopped ? 0.0f : params.speed;
-  // Neighbours and walls within 8 radii take part in steering; farther ones cannot be
-  // reached within the avoidance horizon at animal speeds.
-  p.collisionQueryRange = params.radius * 8.0f;
+  // Neighbours and walls within 5 radii take part in steering: at animal speeds that is
+  // half a second ahead, and every extra radius costs a thousand agents about a twentieth
+  // more frame time in neighbour and wall queries.
+  p.collisionQueryRange = params.radius * 5.0f;
   p.pathOptimizationRange = params.radius * 30.0f;
   p.separationWeight = 2.0f;
+  // No per-frame visibility shortcut along the path: its ray cast was a sixth of a large
+  // herd's frame, and the straight path over the corridor plus the periodic topology pass
+  // already walk near-shortest lines on open ground.
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+                  DT_CROWD_OPTIMIZE_TOPO;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   p.userData = nullptr;

@@ -22,6 +22,22 @@ glm::vec3 vec(const float* v) {
 // Nodes for the world's own queries (placement, sampling, rays, remaining distance).
 constexpr int kQueryNodes = 2048;
 
+// Tuning comes from scene data: a value that is not a finite number in range falls back to
+// its default rather than upsetting the crowd.
+AgentParams sanitized(const AgentParams& in, float max_radius) {
+  const AgentParams d;
+  auto pick = [](float v, float fallback, bool zero_ok) {
+    return std::isfinite(v) && (v > 0.0f || (zero_ok && v == 0.0f)) ? v : fallback;
+  };
+  AgentParams out;
+  out.speed = pick(in.speed, d.speed, true);
+  out.acceleration = pick(in.acceleration, d.acceleration, true);
+  out.radius = std::min(pick(in.radius, d.radius, false), max_radius);
+  out.height = pick(in.height, d.height, false);
+  out.angular_speed = pick(in.angular_speed, d.angular_speed, true);
+  return out;
+}
+
 }  // namespace
 
 NavWorld::NavWorld(std::shared_ptr<const NavMesh> mesh, NavWorldSettings settings)
@@ -30,7 +46,8 @@ NavWorld::NavWorld(std::shared_ptr<const NavMesh> mesh, NavWorldSettings setting
       query_(nullptr, dtFreeNavMeshQuery),
       crowd_(nullptr, dtFreeCrowd),
       filter_(std::make_unique<dtQueryFilter>()) {
-  assert(settings_.max_agents > 0 && settings_.max_agent_radius > 0.0f);
+  assert(settings_.max_agents > 0 && settings_.max_agent_radius > 0.0f &&
+         settings_.path_requests_per_frame > 0);
   filter_->setIncludeFlags(kNavWalkableFlag);
   if (!mesh_) return;
   query_.reset(dtAllocNavMeshQuery());
@@ -70,8 +87,7 @@ AgentId NavWorld::add_agent(glm::vec3 position, const AgentParams& params) {
   s = Slot{};
   s.generation = generation;
   s.alive = true;
-  s.params = params;
-  s.params.radius = std::min(params.radius, settings_.max_agent_radius);
+  s.params = sanitized(params, settings_.max_agent_radius);
   s.position = position;
   ++live_count_;
   place(index, position);
@@ -219,14 +235,14 @@ void NavWorld::set_acceleration(AgentId id, float acceleration) {
 
 void NavWorld::set_radius(AgentId id, float radius) {
   Slot* s = live(id);
-  if (s == nullptr || !(radius > 0.0f)) return;
+  if (s == nullptr || !(radius > 0.0f) || !std::isfinite(radius)) return;
   s->params.radius = std::min(radius, settings_.max_agent_radius);
   push_params(*s);
 }
 
 void NavWorld::set_angular_speed(AgentId id, float degrees_per_second) {
   Slot* s = live(id);
-  if (s == nullptr || !(degrees_per_second >= 0.0f)) return;
+  if (s == nullptr || !(degrees_per_second >= 0.0f) || !std::isfinite(degrees_per_second)) return;
   s->params.angular_speed = degrees_per_second;
 }
 

@@ -41,6 +41,8 @@ class NavWorld {
 
   // Adds an enabled agent, placed on the nearest polygon within the placement box. With no
   // polygon there (or the crowd full) it stays where it is, off the mesh, and never moves.
+  // Parameters that are not finite or out of range take their defaults; the radius is
+  // clamped to max_agent_radius.
   AgentId add_agent(glm::vec3 position, const AgentParams& params = {});
   // False when the handle is already gone.
   bool remove_agent(AgentId id);
@@ -88,6 +90,7 @@ class NavWorld {
   float yaw(AgentId id) const;
   void set_yaw(AgentId id, float degrees);
 
+  // Setters ignore values that are negative or not finite (a radius must be positive).
   AgentParams params(AgentId id) const;
   void set_speed(AgentId id, float speed);
   void set_acceleration(AgentId id, float acceleration);

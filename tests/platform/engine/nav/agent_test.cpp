@@ -197,7 +197,25 @@ TEST_F(NavAgent, RadiusAndSpeedChangesTakeEffect) {
   run(world, 120);
   EXPECT_NEAR(glm::length(world.velocity(id)), 1.0f, 0.05f);
   world.set_speed(id, -2.0f);  // refused
+  world.set_speed(id, NAN);
   EXPECT_EQ(world.params(id).speed, 1.0f);
+}
+
+TEST_F(NavAgent, UnusableParametersFallBackToDefaults) {
+  NavWorld world(mesh_);
+  engine::AgentParams bad;
+  bad.speed = -1.0f;
+  bad.acceleration = NAN;
+  bad.radius = 0.0f;
+  bad.height = INFINITY;
+  bad.angular_speed = -5.0f;
+  const engine::AgentParams got = world.params(world.add_agent(glm::vec3(-8.0f, 0.0f, 8.0f), bad));
+  const engine::AgentParams d;
+  EXPECT_EQ(got.speed, d.speed);
+  EXPECT_EQ(got.acceleration, d.acceleration);
+  EXPECT_EQ(got.radius, d.radius);
+  EXPECT_EQ(got.height, d.height);
+  EXPECT_EQ(got.angular_speed, d.angular_speed);
 }
 
 }  // namespace

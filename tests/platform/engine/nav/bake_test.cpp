@@ -142,6 +142,7 @@ TEST(NavBake, HeightfieldMeshFollowsTheSurfaceAndDropsCliffs) {
   const NavWorld world(mesh);
   float worst = 0.0f, sum = 0.0f;
   int count = 0;
+  // Two metres in from the grid's edges, which the ledge filter and erosion take off.
   for (float x = -1.0f; x < 5.2f; x += 0.5f) {
     for (float z = 6.0f; z < 22.2f; z += 0.5f) {
       const auto p = world.sample_position(glm::vec3(x, Terrain::ground(x, z) + 0.5f, z), 1.0f);
