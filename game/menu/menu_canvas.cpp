@@ -77,9 +77,9 @@ void wallet(Builder& b, engine::Transform& canvas) {
 }
 
 void main_panel(Builder& b, engine::Transform& canvas) {
-  auto& p = b.panel(canvas, "MainPanel", {0.f, 0.f, 0.f, 0.25f}, true);
+  auto& p = b.panel(canvas, "MainPanel", palette::kClear, true);
   auto& t = p.transform();
-  ui::text(b.world, t, "Title", "STILLHUNT", UiRect::centred({0.5f, 0.8f}, {1100.f, 170.f}),
+  ui::text(b.world, t, "Title", "STILLHUNT", UiRect::centred({0.5f, 0.83f}, {1100.f, 150.f}),
            size::kTitle, palette::kGold);
   b.button(t, {.name = "PlayButton",
                .label = "Play",
@@ -176,7 +176,7 @@ void weapon_panel(Builder& b, engine::Transform& canvas) {
 }
 
 void level_panel(Builder& b, engine::Transform& canvas) {
-  auto& p = b.panel(canvas, "LevelPanel", {0.f, 0.f, 0.f, 0.35f}, false);
+  auto& p = b.panel(canvas, "LevelPanel", palette::kClear, false);
   auto& t = p.transform();
   ui::text(b.world, t, "LevelHeading", "Select Level",
            UiRect::centred({0.5f, 0.82f}, {900.f, 110.f}), size::kHeading);
@@ -225,8 +225,8 @@ void loading_panel(Builder& b, engine::Transform& canvas) {
 
 void settings_panel(Builder& b, engine::Transform& canvas) {
   auto& p = b.panel(canvas, "SettingsPanel", palette::kDim, false);
-  auto& d = b.dialog(p, "SettingsDialog", {1000.f, 640.f}).transform();
-  ui::text(b.world, d, "SettingsHeading", "Settings", at_centre({800.f, 100.f}, {0.f, 230.f}),
+  auto& d = b.dialog(p, "SettingsDialog", {1000.f, 760.f}).transform();
+  ui::text(b.world, d, "SettingsHeading", "Settings", at_centre({800.f, 90.f}, {0.f, 320.f}),
            size::kHeading);
   auto& sound = b.button(d, {.name = "Soundbtn",
                              .label = "Sound",
@@ -240,27 +240,27 @@ void settings_panel(Builder& b, engine::Transform& canvas) {
                                   .operation = "Music"});
   b.button(d, {.name = "PrivacyButton",
                .label = "Privacy Policy",
-               .rect = at_centre({460.f, 90.f}, {0.f, -130.f}),
+               .rect = at_centre({460.f, 90.f}, {0.f, -170.f}),
                .operation = "ShowPrivacypolicy",
                .background = palette::kQuiet,
                .text_size = size::kBody});
   b.button(d, {.name = "SettingsBack",
                .label = "Back",
-               .rect = at_centre({300.f, 90.f}, {0.f, -240.f}),
+               .rect = at_centre({300.f, 90.f}, {0.f, -290.f}),
                .operation = "Settingback"});
 }
 
 void privacy_panel(Builder& b, engine::Transform& canvas) {
   auto& p = b.panel(canvas, "PrivacyPanel", palette::kDim, false);
   auto& d = b.dialog(p, "PrivacyDialog", {1300.f, 760.f}).transform();
-  ui::text(b.world, d, "PrivacyHeading", "Privacy", at_centre({900.f, 100.f}, {0.f, 300.f}),
+  ui::text(b.world, d, "PrivacyHeading", "Privacy", at_centre({900.f, 90.f}, {0.f, 320.f}),
            size::kHeading);
   ui::text(b.world, d, "PrivacyText",
            "Your progress is saved on this device only.\n"
            "Ads are chosen by our ad partner, which may use\n"
            "your device's advertising identifier.\n"
            "Please agree to go on.",
-           at_centre({1180.f, 380.f}, {0.f, 50.f}), size::kBody);
+           at_centre({1180.f, 260.f}, {0.f, 40.f}), size::kBody);
   b.button(d, {.name = "AgreeButton",
                .label = "Agree",
                .rect = at_centre({340.f, 100.f}, {-200.f, -270.f}),

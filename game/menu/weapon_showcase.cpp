@@ -61,6 +61,8 @@ engine::GameObject& model(engine::World& world, engine::Transform& parent, std::
   // Spins about its middle once first shown; no colliders, so nothing else sees it.
   gun.add_component<engine::RigidBody>();
   gun.add_component<GunRotate>();
+  // Side on to the camera before the first spin turns it.
+  gun.transform().set_local_rotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
   gun.set_active(false);
   return gun;
 }

@@ -46,6 +46,9 @@ TEST(MenuLayout, PanelsFitTheScreenAndNothingOverlaps) {
   MenuRun run(store);
   const engine::GameObject* wallet = run.world.find_any("Wallet");
   ASSERT_NE(wallet, nullptr);
+  // The scene's reward notice shows over every panel.
+  const engine::GameObject* notice = run.world.find_any("RewardNotice");
+  ASSERT_NE(notice, nullptr);
   // A 16:9 phone and a taller 20:9 one, both in landscape.
   for (const glm::vec2 screen : {glm::vec2{1920.f, 1080.f}, glm::vec2{2400.f, 1080.f}}) {
     SCOPED_TRACE(screen.x);
@@ -55,6 +58,7 @@ TEST(MenuLayout, PanelsFitTheScreenAndNothingOverlaps) {
       // The wallet shows over the panels that leave the screen's corners free.
       if (p == game::kMainPanel || p == game::kWeaponPanel || p == game::kLevelPanel)
         elements_under(*wallet, items);
+      elements_under(*notice, items);
       ASSERT_FALSE(items.empty());
       for (std::size_t i = 0; i < items.size(); ++i) {
         const glm::vec4 a = rect_of(*items[i], screen);
