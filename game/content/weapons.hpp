@@ -16,7 +16,7 @@ struct Rgb {
   float b = 0.5f;
 };
 
-struct WeaponSpec {
+struct WeaponStats {
   std::string_view name;                 // shown in the shop
   std::string_view short_name;           // fits a small button
   std::int32_t price = 0;                // coins
@@ -36,7 +36,7 @@ struct WeaponSpec {
   Rgb metal_color{.r = 0.25f, .g = 0.26f, .b = 0.28f};
 };
 
-inline constexpr std::array<WeaponSpec, 5> kWeapons{{
+inline constexpr std::array<WeaponStats, 5> kWeapons{{
     {.name = "Hunting Rifle",
      .short_name = "Rifle",
      .price = 0,

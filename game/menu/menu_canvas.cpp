@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 using engine::UiRect;
-using ui::ButtonSpec;
+using ui::ButtonDesc;
 namespace palette = ui::palette;
 namespace size = ui::size;
 
@@ -27,8 +27,8 @@ struct Builder {
   engine::World& world;
   MenuManager& menu;
 
-  engine::GameObject& button(engine::Transform& parent, ButtonSpec spec) {
-    return ui::button(world, parent, menu, spec);
+  engine::GameObject& button(engine::Transform& parent, ButtonDesc desc) {
+    return ui::button(world, parent, menu, desc);
   }
   // Full-screen panel holding a centred dialog box; returns the dialog.
   engine::GameObject& dialog(engine::GameObject& panel, std::string name, glm::vec2 size_px) {
@@ -129,13 +129,13 @@ void weapon_panel(Builder& b, engine::Transform& canvas) {
                .text_size = 80.f});
 
   // The bars all show one value, the weapon's place in the ring.
-  const char* kSpecs[] = {"Damage", "Range", "Handling"};
+  const char* kStats[] = {"Damage", "Range", "Handling"};
   for (int i = 0; i < 3; ++i) {
     const float y = 60.f - 60.f * static_cast<float>(i);
-    ui::text(b.world, t, std::string(kSpecs[i]) + "Label", kSpecs[i],
+    ui::text(b.world, t, std::string(kStats[i]) + "Label", kStats[i],
              UiRect::centred({0.f, 0.32f}, {220.f, 56.f}, {150.f, y}), size::kBody);
     b.menu.Weaponsspecs.emplace_back(
-        &ui::bar(b.world, t, "Spec" + std::to_string(i),
+        &ui::bar(b.world, t, "Stat" + std::to_string(i),
                  UiRect::centred({0.f, 0.32f}, {300.f, 36.f}, {430.f, y})));
   }
 
@@ -186,14 +186,14 @@ void level_panel(Builder& b, engine::Transform& canvas) {
     const float x = i == 0 ? -220.f : 220.f;
     // The first button starts the level; the second shows the one after it and starts the
     // same stored level, as SelectLevel ignores its number.
-    ButtonSpec spec{.name = "LevelButton" + std::to_string(i),
+    ButtonDesc desc{.name = "LevelButton" + std::to_string(i),
                     .label = std::to_string(i + 1),
                     .rect = at_centre({300.f, 300.f}, {x, 0.f}),
                     .operation = i == 0 ? "PlayLevel" : "SelectLevel",
                     .background = i == 0 ? palette::kAccent : palette::kButton,
                     .text_size = 120.f};
-    if (i == 1) spec.argument = 1;
-    b.menu.Levels.emplace_back(&b.button(t, spec));
+    if (i == 1) desc.argument = 1;
+    b.menu.Levels.emplace_back(&b.button(t, desc));
     ui::text(b.world, t, "LevelCaption" + std::to_string(i), kCaptions[i],
              at_centre({300.f, 60.f}, {x, -190.f}), size::kBody);
   }

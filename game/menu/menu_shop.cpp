@@ -25,7 +25,7 @@ void MenuManager::Gunstatus() {
   // s in its shortest round-trip form (std::to_chars): 0.2, 0.25, 1.
   engine::log_line("index : " + decimal(Gunindex) + " guns " + decimal(count) + " valu " +
                    shortest(s));
-  for (auto& spec : Weaponsspecs) spec->set_value(s);
+  for (auto& bar : Weaponsspecs) bar->set_value(s);
 
   Progress p = progress();
   const bool owned = p.owned(Gunindex) == 1;

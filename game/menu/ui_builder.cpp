@@ -26,14 +26,14 @@ engine::GameObject& text(engine::World& world, engine::Transform& parent, std::s
 }
 
 engine::GameObject& button(engine::World& world, engine::Transform& parent,
-                           engine::Behaviour& target, const ButtonSpec& spec) {
-  engine::GameObject& g = panel(world, parent, spec.name, spec.rect, spec.background, true);
+                           engine::Behaviour& target, const ButtonDesc& desc) {
+  engine::GameObject& g = panel(world, parent, desc.name, desc.rect, desc.background, true);
   auto& b = g.add_component<engine::Button>();
   b.target = &target;
-  b.operation = spec.operation;
-  b.argument = spec.argument;
+  b.operation = desc.operation;
+  b.argument = desc.argument;
   // The label covers the button exactly; it is child 0, where scripts and the menu look.
-  text(world, g.transform(), spec.name + " Text", spec.label, spec.rect, spec.text_size);
+  text(world, g.transform(), desc.name + " Text", desc.label, desc.rect, desc.text_size);
   return g;
 }
 

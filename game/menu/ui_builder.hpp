@@ -46,7 +46,7 @@ engine::GameObject& text(engine::World& world, engine::Transform& parent, std::s
                          glm::vec4 color = palette::kText,
                          engine::Text::Align align = engine::Text::Align::Center);
 
-struct ButtonSpec {
+struct ButtonDesc {
   std::string name;
   std::string label;
   engine::UiRect rect;
@@ -57,7 +57,7 @@ struct ButtonSpec {
 };
 // A button bound to `target`'s operation, with its label text as child 0.
 engine::GameObject& button(engine::World& world, engine::Transform& parent,
-                           engine::Behaviour& target, const ButtonSpec& spec);
+                           engine::Behaviour& target, const ButtonDesc& desc);
 
 // A horizontal bar from 0 to 1.
 engine::Slider& bar(engine::World& world, engine::Transform& parent, std::string name,

@@ -35,7 +35,7 @@ engine::GameObject& part(engine::World& world, engine::Transform& parent, std::s
 // A body box along Z with the barrel in front of it; the model's origin is its middle so
 // that it spins in place.
 engine::GameObject& model(engine::World& world, engine::Transform& parent, std::size_t index) {
-  const WeaponSpec& w = kWeapons[index];
+  const WeaponStats& w = kWeapons[index];
   const float total = w.body_length + w.barrel_length;
   engine::GameObject& gun = world.create_object("Gun" + std::to_string(index), &parent);
   const float body_z = -total * 0.5f + w.body_length * 0.5f;

@@ -1,4 +1,4 @@
-// The weapon shop: the ring, the spec bars and labels, buying and selecting.
+// The weapon shop: the ring, the stat bars and labels, buying and selecting.
 
 #include <array>
 
