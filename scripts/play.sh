@@ -10,5 +10,7 @@ cmake --build build -j "$jobs"
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -x build/apps/stillhunt/stillhunt ]]; then
   exec build/apps/stillhunt/stillhunt "$@"
 fi
-exec build/apps/stillhunt-sim/stillhunt-sim --data-dir "${STILLHUNT_DEMO_DIR:-build/demo-data}" \
-  scripts/demo.sim "$@"
+# The demo plays a first start, so it gets a fresh data directory of its own.
+demo_dir="${STILLHUNT_DEMO_DIR:-$(mktemp -d)}"
+echo "No display: running the headless demo (scripts/demo.sim) with its data in $demo_dir"
+exec build/apps/stillhunt-sim/stillhunt-sim --data-dir "$demo_dir" scripts/demo.sim "$@"

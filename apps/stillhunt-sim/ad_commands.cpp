@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "apps/stillhunt-sim/player_commands.hpp"
 #include "apps/stillhunt-sim/script/printer.hpp"
 #include "apps/stillhunt-sim/session.hpp"
 #include "game/ads/ads_commands.hpp"
@@ -44,6 +45,7 @@ void add_ad_network(Extensions& e) {
 Extensions game_extensions() {
   Extensions e = builtin_extensions();
   add_ad_network(e);
+  add_player_commands(e);
   return e;
 }
 
