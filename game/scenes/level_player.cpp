@@ -83,6 +83,7 @@ kit::Weapon& build_weapon(engine::World& world, engine::Transform& holder, const
   kit_weapon.range = row.range;
   kit_weapon.fireRate = 1.f / row.fire_interval;
   kit_weapon.spread = row.spread;
+  kit_weapon.pellets = row.pellets;
   kit_weapon.silenced = row.silenced;
   kit_weapon.scopeForcesFirstPerson = row.forces_first_person_aim;
   kit_weapon.kind = kind_of(row);
