@@ -1,19 +1,19 @@
 #include "game/level/end_texts.hpp"
 
-#include "game/level/wrapping.hpp"
+#include "game/level/counter_math.hpp"
 
 namespace game {
 
 std::string completion_text(std::int32_t kills, std::int32_t total_kills, std::int32_t coins) {
   return "Enemies Killed : " + std::to_string(kills) +
-         "\nTotal Coins : " + std::to_string(wrapping_mul(kCoinsPerKill, kills)) +
+         "\nTotal Coins : " + std::to_string(saturating_mul(kCoinsPerKill, kills)) +
          " \nTotal Enemies Killed : " + std::to_string(total_kills) +
          "\nTotal Coins : " + std::to_string(coins);
 }
 
 std::string failure_text(std::int32_t kills, std::int32_t total_kills, std::int32_t coins) {
   return "Enemies Killed : " + std::to_string(kills) +
-         " \nTotal Coins : " + std::to_string(wrapping_mul(kCoinsPerKill, kills)) +
+         " \nTotal Coins : " + std::to_string(saturating_mul(kCoinsPerKill, kills)) +
          " \nTotal Enemies Killed : " + std::to_string(total_kills) +
          " \nTotal Coins : " + std::to_string(coins);
 }

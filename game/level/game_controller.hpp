@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/level/wrapping.hpp"
+#include "game/level/counter_math.hpp"
 #include "platform/engine/core/behaviour.hpp"
 #include "platform/engine/core/game_object.hpp"
 #include "platform/engine/render/material.hpp"
@@ -90,7 +90,7 @@ class GameController final : public engine::Behaviour {
   void Spawnenemy();
   void pausedelay();
 
-  std::int32_t kill_goal() const { return wrapping_add(levelselected, 1); }
+  std::int32_t kill_goal() const { return saturating_add(levelselected, 1); }
 
  protected:
   void start() override;

@@ -113,14 +113,14 @@ void GameController::Fail() {
   Progress progress(world().store());
   const std::int32_t kills = Enemieskilled;
   const kit::Weapon& weapon = require<kit::Weapon>(*at(Weapons, Weaponselected));
-  progress.set_ammo(Weaponselected, wrapping_add(weapon.ammo, 2));
+  progress.set_ammo(Weaponselected, saturating_add(weapon.ammo, 2));
   show(Panels, kSaveLifePanel, false);
   show(Panels, kFailedPanel, true);
   Map->set_active(false);
   Ammoobj->set_active(false);
   progress.set(Key::Coins,
-               wrapping_add(progress.get(Key::Coins), wrapping_mul(kCoinsPerKill, kills)));
-  progress.set(Key::TotalKills, wrapping_add(progress.get(Key::TotalKills), kills));
+               saturating_add(progress.get(Key::Coins), saturating_mul(kCoinsPerKill, kills)));
+  progress.set(Key::TotalKills, saturating_add(progress.get(Key::TotalKills), kills));
   at(GameOverText, 1)
       ->set_text(failure_text(kills, progress.get(Key::TotalKills), progress.get(Key::Coins)));
 }
@@ -131,15 +131,15 @@ void GameController::Complete() {
   Progress progress(world().store());
   const std::int32_t kills = Enemieskilled;
   const kit::Weapon& weapon = require<kit::Weapon>(*at(Weapons, Weaponselected));
-  progress.set_ammo(Weaponselected, wrapping_add(weapon.ammo, 5));
+  progress.set_ammo(Weaponselected, saturating_add(weapon.ammo, 5));
   show(Panels, kPlayOverlay, false);
   show(Panels, kCompletePanel, true);
   Map->set_active(false);
   Ammoobj->set_active(false);
-  progress.set(Key::Level, wrapping_add(progress.get(Key::Level), 1));
+  progress.set(Key::Level, saturating_add(progress.get(Key::Level), 1));
   progress.set(Key::Coins,
-               wrapping_add(progress.get(Key::Coins), wrapping_mul(kCoinsPerKill, kills)));
-  progress.set(Key::TotalKills, wrapping_add(progress.get(Key::TotalKills), kills));
+               saturating_add(progress.get(Key::Coins), saturating_mul(kCoinsPerKill, kills)));
+  progress.set(Key::TotalKills, saturating_add(progress.get(Key::TotalKills), kills));
   at(GameOverText, 0)
       ->set_text(completion_text(kills, progress.get(Key::TotalKills), progress.get(Key::Coins)));
 }

@@ -11,7 +11,7 @@ std::string kill_counter_text(std::int32_t kills, std::int32_t goal) {
 
 void count_kill() {
   GameController& controller = *GameController::_instance;
-  controller.Enemieskilled = wrapping_add(controller.Enemieskilled, 1);
+  controller.Enemieskilled = saturating_add(controller.Enemieskilled, 1);
   controller.Enemytextfield->set_text(
       kill_counter_text(controller.Enemieskilled, controller.kill_goal()));
 }

@@ -18,11 +18,4 @@ std::string shortest(float value) {
   return std::string(buffer.data(), result.ptr);
 }
 
-std::int32_t saturating_add(std::int32_t a, std::int64_t b) {
-  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-  // b is a price or a reward, far from the 64-bit limits, so the sum cannot overflow.
-  return static_cast<std::int32_t>(std::clamp(static_cast<std::int64_t>(a) + b, lo, hi));
-}
-
 }  // namespace game

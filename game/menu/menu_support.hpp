@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include "game/level/counter_math.hpp"
 
 #include "platform/engine/core/errors.hpp"
 #include "platform/engine/core/game_object.hpp"
@@ -27,8 +28,5 @@ std::string decimal(std::int32_t value);
 // The shortest text that reads back as the same float ("0.25", "1", "0.33333334"): the
 // round-trip form of std::to_chars, which never depends on the locale.
 std::string shortest(float value);
-
-// a + b held within the 32-bit range: stored balances saturate instead of wrapping.
-std::int32_t saturating_add(std::int32_t a, std::int64_t b);
 
 }  // namespace game
