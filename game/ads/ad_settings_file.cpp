@@ -1,51 +1,22 @@
 #include "game/ads/ad_settings_file.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "game/menu/menu_settings.hpp"
 #include "platform/adsdk/ad_unit.hpp"
 #include "platform/engine/core/world.hpp"
-#include "platform/engine/log/log.hpp"
 
 namespace game {
 namespace {
 
 constexpr float kMaxDelay = 3600.f;  // seconds
 constexpr std::size_t kLeaderboardIdLength = 18;
-constexpr std::size_t kShownTextLimit = 48;  // characters of a bad value quoted in the log
-
-bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// Cuts a comment that follows a value: `#` or `;` after a blank.
-std::string_view strip_comment(std::string_view s) {
-  for (std::size_t i = 1; i < s.size(); ++i)
-    if ((s[i] == '#' || s[i] == ';') && is_blank(s[i - 1])) return s.substr(0, i);
-  return s;
-}
-
-// A value as it may appear in a log line: printable, short.
-std::string shown(std::string_view text) {
-  std::string out;
-  for (char c : text.substr(0, kShownTextLimit)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-  if (text.size() > kShownTextLimit) out += "...";
-  return "\"" + out + "\"";
-}
 
 bool is_alnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -158,55 +129,41 @@ const std::vector<KeyRule>& rules() {
   return table;
 }
 
-void report(std::string_view source, int line, std::string_view what) {
-  std::string text(source);
-  text += " line " + std::to_string(line) + ": ";
-  text += what;
-  engine::log_line(text);
-}
-
 }  // namespace
 
 AdSettings parse_ad_settings(std::string_view text, std::string_view source, AdSettings base) {
   AdSettings settings = std::move(base);
-  bool in_ads_section = true;  // the top of the file counts as ours
-  int line_number = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', pos), text.size());
-    const std::string_view raw = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++line_number;
-    const std::string_view line = trim(raw);
-    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
-    if (line.front() == '[') {
-      const std::string_view name = trim(strip_comment(line));
-      if (name.size() < 2 || name.back() != ']') {
-        report(source, line_number, "a section header needs a closing ']'; the line is ignored");
-        continue;
-      }
-      in_ads_section = trim(name.substr(1, name.size() - 2)) == "ads";
+  for (const SettingsLine& line : read_settings_lines(text)) {
+    // A broken header is reported whatever section it stands in; the lines after it stay
+    // with the last good header.
+    if (line.kind == SettingsLine::Kind::BrokenHeader) {
+      report_settings_line(source, line.line,
+                           "a section header needs a closing ']'; the line is ignored");
       continue;
     }
-    if (!in_ads_section) continue;
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) {
-      report(source, line_number, "expected `key = value`; the line is ignored");
+    const bool at_top = line.section.empty();
+    if (!at_top && line.section != "ads") continue;
+    if (line.kind == SettingsLine::Kind::NoEquals) {
+      report_settings_line(source, line.line, "expected `key = value`; the line is ignored");
       continue;
     }
-    const std::string_view key = trim(line.substr(0, eq));
-    const std::string_view value = trim(strip_comment(trim(line.substr(eq + 1))));
     const KeyRule* rule = nullptr;
     for (const KeyRule& r : rules())
-      if (r.key == key) rule = &r;
+      if (r.key == line.key) rule = &r;
     if (rule == nullptr) {
-      report(source, line_number, "unknown setting " + shown(key) + "; the line is ignored");
+      // The top of the file is shared: the menu reads its keys there and says nothing of
+      // the rest, so this reader names only the keys that neither part knows.
+      if (!(at_top && is_menu_setting(line.key)))
+        report_settings_line(
+            source, line.line,
+            "unknown setting " + quoted_for_log(line.key) + "; the line is ignored");
       continue;
     }
-    if (!rule->apply(settings, value)) {
-      report(source, line_number,
-             std::string(key) + " " + shown(value) + " is not valid (expected " +
-                 std::string(rule->expected) + "); the line is ignored");
+    if (!rule->apply(settings, line.value)) {
+      report_settings_line(source, line.line,
+                           std::string(line.key) + " " + quoted_for_log(line.value) +
+                               " is not valid (expected " + std::string(rule->expected) +
+                               "); the line is ignored");
     }
   }
   return settings;
@@ -214,28 +171,9 @@ AdSettings parse_ad_settings(std::string_view text, std::string_view source, AdS
 
 AdSettings load_ad_settings(const std::filesystem::path& data_dir) {
   const std::filesystem::path path = data_dir / kSettingsFileName;
-  const std::string name = path.string();
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || status.type() == std::filesystem::file_type::not_found) return {};
-  if (status.type() != std::filesystem::file_type::regular) {
-    engine::log_line(name + ": not a regular file; using the built-in ad settings");
-    return {};
-  }
-  const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
-  if (ec || bytes > kMaxSettingsFileBytes) {
-    engine::log_line(name + ": larger than " + std::to_string(kMaxSettingsFileBytes) +
-                     " bytes; using the built-in ad settings");
-    return {};
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    engine::log_line(name + ": cannot be opened; using the built-in ad settings");
-    return {};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_ad_settings(text.str(), name, {});
+  const auto text = read_settings_file(path, "using the built-in ad settings");
+  if (!text) return {};
+  return parse_ad_settings(*text, path.string(), {});
 }
 
 void use_ad_settings_file(engine::World& world, const std::filesystem::path& data_dir) {

@@ -1,9 +1,8 @@
 #pragma once
-// The user's settings file, settings.ini in the data directory: `key = value`
-// lines; `#` or `;` starts a comment (at the start of a line, or after a
-// blank); blank lines are skipped. The ad settings sit at the top of the file
-// or under an `[ads]` section; other sections belong to other parts of the
-// game and are skipped here.
+// The ad settings in the user's settings file (game/settings/settings_file.hpp
+// gives its form). They sit at the top of the file or under an `[ads]`
+// section; other sections belong to other parts of the game and are skipped
+// here.
 //
 //   banner_unit_android        32 lowercase hex      (likewise interstitial_unit_android,
 //                                                     rewarded_unit_android and the three *_ios)
@@ -14,21 +13,18 @@
 //   ad_break_delay             seconds, 0 to 3600
 //   leaderboard_total_kills    18 letters and digits  (likewise leaderboard_level)
 //
-// A bad line (no `=`, an unknown key, a malformed value) gets one log line
-// naming the file and line, and the value it would have set stays as it was.
-// A missing file is not a problem: the defaults stand.
+// A bad line (no `=`, a broken section header, an unknown key, a malformed
+// value) gets one log line naming the file and line, and the value it would
+// have set stays as it was. The menu's keys at the top of the file are the
+// menu's, not unknown. A missing file is not a problem: the defaults stand.
 
-#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
 #include "game/ads/ad_settings.hpp"
+#include "game/settings/settings_file.hpp"
 
 namespace game {
-
-inline constexpr std::string_view kSettingsFileName = "settings.ini";
-// Anything larger is not a settings file somebody wrote by hand.
-inline constexpr std::uintmax_t kMaxSettingsFileBytes = 64 * 1024;
 
 // `source` names the file in the log lines.
 AdSettings parse_ad_settings(std::string_view text, std::string_view source, AdSettings base = {});

@@ -5,14 +5,13 @@
 //   store_url = https://...       the game's own page
 //   developer_url = https://...   the maker's page
 //
-// `key = value` lines; '#' or ';' starts a comment at the start of a line or after a
-// blank (so a URL's '#fragment' survives); blank lines are skipped. The keys are read under
-// a [menu] section, and also at the top of the file, before any section; other sections
-// belong to other parts of the game and are skipped. Inside [menu] a line that is not
-// `key = value` or names an unknown key gets one log line naming the file and line, and
-// changes nothing. URLs are checked when they are opened.
+// game/settings/settings_file.hpp gives the file's form. The keys are read under a [menu]
+// section, and also at the top of the file, before any section; other sections belong to
+// other parts of the game and are skipped. Inside [menu] a line that is not `key = value`
+// or names an unknown key gets one log line naming the file and line, and changes nothing;
+// at the top of the file the ads' reader judges the lines that are not the menu's. URLs are
+// checked when they are opened.
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,8 +27,11 @@ struct MenuSettings {
 inline constexpr std::string_view kMenuSettingsSection = "menu";
 inline constexpr std::string_view kStoreUrlSetting = "store_url";
 inline constexpr std::string_view kDeveloperUrlSetting = "developer_url";
-// Anything larger is not a settings file somebody wrote by hand.
-inline constexpr std::uintmax_t kMaxMenuSettingsBytes = 64 * 1024;
+
+// The menu's keys, which other readers of the top of the file must not call unknown.
+inline bool is_menu_setting(std::string_view key) {
+  return key == kStoreUrlSetting || key == kDeveloperUrlSetting;
+}
 
 // `source` names the file in log lines.
 MenuSettings parse_menu_settings(std::string_view text, std::string_view source);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "game/ads/ad_settings_file.hpp"
+#include "game/menu/menu_settings.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
 
@@ -128,6 +129,30 @@ TEST_F(SettingsFile, OtherSectionsBelongToOtherPartsOfTheGame) {
   EXPECT_TRUE(lines().empty());
   EXPECT_FLOAT_EQ(s.ad_break_delay, 1.f);
   EXPECT_EQ(s.banner_position, game::BannerPosition::Centered);
+}
+
+// Both parts read the one file; a line is reported once, by the part whose line it is, and
+// a key at the shared top of the file is unknown only when no part reads it.
+TEST_F(SettingsFile, TheMenuAndTheAdsShareTheFileAndReportEachLineOnce) {
+  const std::string text =
+      "store_url = https://a.example/app\n"      // 1: the menu's, at the top
+      "ad_break_delay = 1\n"                     // 2: the ads'
+      "developer_url = https://a.example/dev\n"  // 3: the menu's
+      "colour = red\n"                           // 4: nobody's: once, by the ads
+      "[menu]\n"
+      "banner_size = Width320Height50\n"  // 6: not the menu's, in its section
+      "[ads]\n"
+      "store_url = https://b.example\n";  // 8: not the ads', in their section
+  const game::AdSettings ads = game::parse_ad_settings(text, "settings.ini");
+  const game::MenuSettings menu = game::parse_menu_settings(text, "settings.ini");
+  EXPECT_FLOAT_EQ(ads.ad_break_delay, 1.f);
+  EXPECT_EQ(menu.store_url, "https://a.example/app");
+  EXPECT_EQ(menu.developer_url, "https://a.example/dev");
+  ASSERT_EQ(lines().size(), 3u);
+  const char* expected[] = {"settings.ini line 4: unknown setting \"colour\"",
+                            "settings.ini line 8: unknown setting \"store_url\"",
+                            "settings.ini line 6: unknown setting \"banner_size\""};
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(lines()[i].rfind(expected[i], 0), 0u) << lines()[i];
 }
 
 TEST_F(SettingsFile, LoadingFromTheDataDirectory) {
