@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/stillhunt-sim/ad_commands.hpp"
+#include "apps/stillhunt-sim/autoplay.hpp"
 #include "apps/stillhunt-sim/runner.hpp"
 #include "apps/stillhunt-sim/script/options.hpp"
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
   setup.options = std::move(*parsed.options);
   setup.given = sim::given_options(args);
   setup.extensions = sim::game_extensions();
+  sim::add_autoplay(setup.extensions, setup.options);
   return sim::run(std::move(setup));
 }

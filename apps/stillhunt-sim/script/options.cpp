@@ -72,6 +72,14 @@ OptionsOutcome parse_options(std::span<const std::string> args) {
       ->type_name("N")
       ->check(CLI::Range(1, 1'000'000))
       ->needs(autoplay);
+  app.add_flag("--autoplay-die", options.autoplay_die,
+               "The bot dies once all kills of an attempt but the last are made")
+      ->needs(autoplay);
+  app.add_option("--autoplay-video", options.autoplay_video,
+                 "The bot's answer to the save-life video: grant, fail or skip")
+      ->type_name("WHAT")
+      ->check(CLI::IsMember({"grant", "fail", "skip"}))
+      ->needs(autoplay);
   app.add_option("--max-seconds", options.max_seconds, "Stop after this much unscaled time")
       ->type_name("S")
       ->check(finite_positive);

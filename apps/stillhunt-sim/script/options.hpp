@@ -2,7 +2,8 @@
 // The command line of the headless runner:
 //   stillhunt-sim [--data-dir DIR] [--seed N] [--fps N] [--scene N] [--ads PROFILE]
 //                 [--transcript FILE] [--record FILE | --replay FILE]
-//                 [--autoplay [--levels N]] [--max-seconds S] [--quiet] [SCRIPT | -]
+//                 [--autoplay [--levels N] [--autoplay-die] [--autoplay-video WHAT]]
+//                 [--max-seconds S] [--quiet] [SCRIPT | -]
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,11 @@ struct Options {
   std::optional<double> max_seconds;  // unscaled; more than 0
   bool quiet = false;
   std::optional<std::string> script;  // a file, or "-" for standard input
+
+  // Only with autoplay: the bot dies in each attempt, and answers the
+  // save-life offer with "grant", "fail" or "skip" (unset: it turns it down).
+  bool autoplay_die = false;
+  std::optional<std::string> autoplay_video;
 
   bool script_from_stdin() const { return script && *script == "-"; }
   double frame_seconds() const { return 1.0 / fps; }

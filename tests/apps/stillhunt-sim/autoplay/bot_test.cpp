@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/stillhunt-sim/ad_commands.hpp"
+#include "apps/stillhunt-sim/autoplay.hpp"
+#include "apps/stillhunt-sim/runner.hpp"
+
+namespace sim_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AutoplayPlan, TakesTheBotOptions) {
+  struct Row {
+    std::vector<std::string> args;
+    int attempts;
+    bool die;
+    sim::VideoAnswer video;
+  };
+  const std::vector<Row> rows = {
+      {{"--autoplay"}, 1, false, sim::VideoAnswer::decline},
+      {{"--autoplay", "--levels", "4", "--autoplay-die"}, 4, true, sim::VideoAnswer::decline},
+      {{"--autoplay", "--autoplay-video", "grant"}, 1, false, sim::VideoAnswer::grant},
+      {{"--autoplay", "--autoplay-die", "--autoplay-video", "fail"},
+       1,
+       true,
+       sim::VideoAnswer::fail},
+      {{"--autoplay", "--autoplay-video=skip"}, 1, false, sim::VideoAnswer::skip},
+  };
+  for (const Row& r : rows) {
+    const auto parsed = sim::parse_options(r.args);
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    const sim::BotPlan plan = sim::bot_plan(*parsed.options);
+    EXPECT_EQ(plan.attempts, r.attempts) << r.args.back();
+    EXPECT_EQ(plan.die, r.die) << r.args.back();
+    EXPECT_EQ(plan.video, r.video) << r.args.back();
+  }
+}
+
+TEST(AutoplayPlan, BotOptionsNeedAutoplayAndAKnownAnswer) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Row> rows = {
+      {{"--autoplay-die"}, "requires --autoplay"},
+      {{"--autoplay-video", "grant"}, "requires --autoplay"},
+      {{"--autoplay", "--autoplay-video", "maybe"}, "maybe"},
+      {{"--autoplay", "--autoplay-video"}, "--autoplay-video"},
+  };
+  for (const Row& r : rows) {
+    const auto parsed = sim::parse_options(r.args);
+    EXPECT_FALSE(parsed.options) << r.args.back();
+    EXPECT_EQ(parsed.exit_code, sim::exit_usage) << r.args.back();
+    EXPECT_NE(parsed.message.find(r.says), std::string::npos) << parsed.message;
+  }
+}
+
+// The bot on the game's own scenes, in this process.
+class AutoplayRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("autoplay-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int run(sim::BotPlan plan, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", dir_.string(), "--quiet", "--autoplay"});
+    auto parsed = sim::parse_options(args);
+    EXPECT_TRUE(parsed.options) << parsed.message;
+    if (!parsed.options) return -1;
+    plan.out = &out_;
+    sim::RunSetup setup;
+    setup.options = *parsed.options;
+    setup.given = sim::given_options(args);
+    setup.extensions = sim::game_extensions();
+    setup.extensions.autoplay = [plan](sim::Session& s) { return sim::autoplay(s, plan); };
+    setup.errors = &errors_;
+    return sim::run(std::move(setup));
+  }
+
+  fs::path dir_;
+  std::ostringstream out_, errors_;
+};
+
+TEST_F(AutoplayRun, AnAttemptPastItsTimeEndsTheRunWithStatusOne) {
+  // The intro alone takes 2 s of play before the start button shows, and the
+  // animals come 5 s after it.
+  sim::BotPlan plan;
+  plan.attempt_seconds = 4.0;
+  EXPECT_EQ(run(plan, {"--scene", "1"}), 1);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_NE(errors_.str().find("autoplay: attempt 1 did not end within 4 s of simulated time "
+                               "(hunting)"),
+            std::string::npos)
+      << errors_.str();
+}
+
+}  // namespace
+}  // namespace sim_test
