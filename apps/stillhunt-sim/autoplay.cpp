@@ -27,12 +27,12 @@ enum LevelPanel : int { kPlayHud = 1, kFailedPanel = 3, kCompletePanel = 4, kSav
 constexpr int kMenuScene = 0;
 constexpr int kLevelScene = 1;
 
-bool shown(const engine::Handle<engine::GameObject>& h) {
-  const engine::GameObject* g = h.get();
+bool shown(const engine::Handle<engine::SceneObject>& h) {
+  const engine::SceneObject* g = h.get();
   return g != nullptr && g->active_in_hierarchy();
 }
 
-bool panel_shown(const std::vector<engine::Handle<engine::GameObject>>& panels, int i) {
+bool panel_shown(const std::vector<engine::Handle<engine::SceneObject>>& panels, int i) {
   return static_cast<std::size_t>(i) < panels.size() && shown(panels[static_cast<std::size_t>(i)]);
 }
 
@@ -225,7 +225,7 @@ class Bot {
   // The player's own damage path, with all the hit points it has left.
   StepOutcome die(GameController& gc) {
     doing_ = "dying";
-    const engine::GameObject* rig = gc.playerpos.empty() ? nullptr : gc.playerpos[0].get();
+    const engine::SceneObject* rig = gc.playerpos.empty() ? nullptr : gc.playerpos[0].get();
     const kit::PlayerState* player = rig ? rig->get_component<kit::PlayerState>() : nullptr;
     if (player == nullptr) return StepOutcome::failed("autoplay: the level has no player");
     StepOutcome o = s_.run(Statement{0, DamagePlayer{player->hitPoints}});

@@ -46,7 +46,7 @@ constexpr std::uint64_t kTapGap = 3;
 constexpr float kGroundProbe = 200.f;  // metres above the rig where the ground ray starts
 
 // The centre of an object's collider, or its position without one.
-glm::vec3 aim_point(const engine::GameObject& g) {
+glm::vec3 aim_point(const engine::SceneObject& g) {
   if (const auto* c = g.get_component<engine::Collider>())
     return g.transform().transform_point(c->center);
   return g.transform().position();
@@ -86,12 +86,12 @@ void Hunter::begin(game::GameController& controller) {
   fire_held_ = false;
   move_ = 0.f;
   if (controller.playerpos.empty()) return;
-  engine::GameObject* rig = controller.playerpos.front().get();
+  engine::SceneObject* rig = controller.playerpos.front().get();
   if (rig == nullptr) return;
   rig_ = rig;
   engine::World& w = s_.world();
   if (const engine::Camera* camera = w.system<engine::RenderState>().main_camera())
-    if (engine::Transform* p = camera->transform().parent()) pivot_ = &p->game_object();
+    if (engine::Transform* p = camera->transform().parent()) pivot_ = &p->scene_object();
   for (engine::Behaviour* b : w.behaviours_of("PlayerMovement"))
     if (b->transform().is_child_of(rig->transform())) has_movement_ = true;
   const glm::vec3 forward =
@@ -101,8 +101,8 @@ void Hunter::begin(game::GameController& controller) {
 }
 
 glm::vec3 Hunter::eye() const {
-  if (const engine::GameObject* p = pivot_.get()) return p->transform().position();
-  if (const engine::GameObject* r = rig_.get()) return r->transform().position();
+  if (const engine::SceneObject* p = pivot_.get()) return p->transform().position();
+  if (const engine::SceneObject* r = rig_.get()) return r->transform().position();
   return glm::vec3(0.f);
 }
 
@@ -124,9 +124,9 @@ void Hunter::set_move(float forward) {
 }
 
 void Hunter::apply_view() {
-  if (engine::GameObject* r = rig_.get())
+  if (engine::SceneObject* r = rig_.get())
     r->transform().set_rotation(engine::math::from_euler(0.f, yaw_, 0.f));
-  if (engine::GameObject* p = pivot_.get())
+  if (engine::SceneObject* p = pivot_.get())
     p->transform().set_rotation(engine::math::from_euler(pitch_, yaw_, 0.f));
 }
 
@@ -143,7 +143,7 @@ float Hunter::look_at(glm::vec3 point) {
 }
 
 void Hunter::act(game::GameController& controller) {
-  engine::GameObject* rig = rig_.get();
+  engine::SceneObject* rig = rig_.get();
   kit::PlayerState* player = rig != nullptr ? rig->get_component<kit::PlayerState>() : nullptr;
   if (player == nullptr || player->dead()) return release();
   kit::WeaponInventory* inventory = player->inventory();
@@ -161,17 +161,17 @@ void Hunter::act(game::GameController& controller) {
   }
   // The spawner puts out the next pickup a fixed time after the last one
   // appeared, so one taken at once keeps the supply coming soonest.
-  if (engine::GameObject* pickup = nearest_pickup(*player)) return take_pickup(*player, *pickup);
+  if (engine::SceneObject* pickup = nearest_pickup(*player)) return take_pickup(*player, *pickup);
   if (weapon->magazine > 0) return hunt(*player);
   // Nothing left to fire and nothing out: wait by the spawner.
   hold_fire(false);
-  if (const engine::GameObject* spawner = controller.ammospawner.get())
+  if (const engine::SceneObject* spawner = controller.ammospawner.get())
     walk_toward(*player, spawner->transform().position(), kPickupStop);
   else
     set_move(0.f);
 }
 
-bool Hunter::sees(kit::PlayerState& player, glm::vec3 from, const engine::GameObject& target,
+bool Hunter::sees(kit::PlayerState& player, glm::vec3 from, const engine::SceneObject& target,
                   glm::vec3 point, float range) {
   const glm::vec3 d = point - from;
   const float distance = glm::length(d);
@@ -188,11 +188,11 @@ void Hunter::hunt(kit::PlayerState& player) {
   const kit::Weapon& weapon = *player.inventory()->current();
   const glm::vec3 from = eye();
   std::vector<TargetView> views;
-  std::vector<engine::GameObject*> objects;
+  std::vector<engine::SceneObject*> objects;
   for (engine::Behaviour* b : s_.world().behaviours_of("Ai_Damaged")) {
     const auto* animal = static_cast<const game::Ai_Damaged*>(b);
     if (!animal->is_active_and_enabled() || !(animal->My_Health > 0.f)) continue;
-    engine::GameObject& g = b->game_object();
+    engine::SceneObject& g = b->scene_object();
     const glm::vec3 point = aim_point(g);
     views.push_back({point, true, sees(player, from, g, point, kRangeShare * weapon.range)});
     objects.push_back(&g);
@@ -210,20 +210,20 @@ void Hunter::hunt(kit::PlayerState& player) {
   hold_fire(look_at(target.position) <= tolerance);
 }
 
-engine::GameObject* Hunter::nearest_pickup(const kit::PlayerState& player) {
+engine::SceneObject* Hunter::nearest_pickup(const kit::PlayerState& player) {
   const glm::vec3 feet = player.transform().position();
-  engine::GameObject* nearest = nullptr;
+  engine::SceneObject* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
   for (engine::Behaviour* b : s_.world().behaviours_of("Pickup")) {
     const auto* pickup = static_cast<const kit::Pickup*>(b);
     if (!pickup->is_active_and_enabled() || pickup->taken()) continue;
     const float d = glm::length(flat(b->transform().position() - feet));
-    if (d < best) best = d, nearest = &b->game_object();
+    if (d < best) best = d, nearest = &b->scene_object();
   }
   return nearest;
 }
 
-void Hunter::take_pickup(kit::PlayerState& player, engine::GameObject& pickup) {
+void Hunter::take_pickup(kit::PlayerState& player, engine::SceneObject& pickup) {
   hold_fire(false);
   const glm::vec3 at = aim_point(pickup);
   if (glm::length(flat(at - player.transform().position())) > kPickupStop)

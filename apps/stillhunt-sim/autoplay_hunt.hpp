@@ -11,7 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/components/raycast_hit.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace game {
 class GameController;
@@ -37,8 +37,8 @@ class Hunter {
 
  private:
   void hunt(kit::PlayerState& player);
-  engine::GameObject* nearest_pickup(const kit::PlayerState& player);
-  void take_pickup(kit::PlayerState& player, engine::GameObject& pickup);
+  engine::SceneObject* nearest_pickup(const kit::PlayerState& player);
+  void take_pickup(kit::PlayerState& player, engine::SceneObject& pickup);
   // Turns toward a point and walks until it is `stop_at` metres away (horizontally).
   void walk_toward(kit::PlayerState& player, glm::vec3 goal, float stop_at);
   // Turns the view toward a point, at most the turn rate this frame; returns
@@ -48,16 +48,16 @@ class Hunter {
   void hold_fire(bool held);
   void set_move(float forward);
   void step_rig(kit::PlayerState& player, glm::vec3 toward, float distance);
-  bool sees(kit::PlayerState& player, glm::vec3 eye, const engine::GameObject& target,
+  bool sees(kit::PlayerState& player, glm::vec3 eye, const engine::SceneObject& target,
             glm::vec3 point, float range);
   glm::vec3 eye() const;
 
   Session& s_;
-  engine::Handle<engine::GameObject> rig_;    // the player's body object, turned by yaw
-  engine::Handle<engine::GameObject> pivot_;  // the main camera's parent, turned by pitch
-  bool has_movement_ = false;                 // the rig walks by the move axes
-  float yaw_ = 0.f;                           // degrees about Y, 0 along +Z
-  float pitch_ = 0.f;                         // degrees about X, + looks down
+  engine::Handle<engine::SceneObject> rig_;    // the player's body object, turned by yaw
+  engine::Handle<engine::SceneObject> pivot_;  // the main camera's parent, turned by pitch
+  bool has_movement_ = false;                  // the rig walks by the move axes
+  float yaw_ = 0.f;                            // degrees about Y, 0 along +Z
+  float pitch_ = 0.f;                          // degrees about X, + looks down
   bool fire_held_ = false;
   float move_ = 0.f;
   std::uint64_t last_tap_frame_ = 0;  // Reload and Use taps wait for the previous one to land

@@ -4,15 +4,10 @@
 
 #include <type_traits>
 
+#include "apps/stillhunt-sim/script/overloaded.hpp"
+
 namespace sim {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 const Condition* condition_of(const Command& command) {
   if (const auto* u = std::get_if<Until>(&command)) return &u->condition;

@@ -5,22 +5,16 @@
 #include <cmath>
 
 #include "apps/stillhunt-sim/script/lexer.hpp"
+#include "apps/stillhunt-sim/script/overloaded.hpp"
 #include "apps/stillhunt-sim/script/printer.hpp"
 #include "game/level/progress_keys.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace sim {
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
 std::string describe_ref(const engine::ObjectRef& ref) {
-  const engine::GameObject* g = ref.get();
+  const engine::SceneObject* g = ref.get();
   if (g == nullptr) return ref.empty() ? "none" : "a destroyed object";
   return quote_text(g->name());
 }

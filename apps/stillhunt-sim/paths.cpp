@@ -3,20 +3,14 @@
 #include <fmt/format.h>
 
 #include "apps/stillhunt-sim/script/lexer.hpp"
+#include "apps/stillhunt-sim/script/overloaded.hpp"
 #include "platform/engine/core/world.hpp"
 
 namespace sim {
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
 FoundObject from_ref(const engine::ObjectRef& ref, const std::string& what) {
-  if (engine::GameObject* g = ref.get()) return {g, {}};
+  if (engine::SceneObject* g = ref.get()) return {g, {}};
   return {nullptr, fmt::format("{} {}", what, ref.empty() ? "is empty" : "is destroyed")};
 }
 
@@ -24,14 +18,14 @@ FoundObject from_class(const engine::World& world, const ClassRoot& root) {
   if (!root.instance) {
     FoundBehaviour one = one_live(world, root.class_name);
     if (!one) return {nullptr, std::move(one.why)};
-    return {&one.behaviour->game_object(), {}};
+    return {&one.behaviour->scene_object(), {}};
   }
   const auto live = world.behaviours_of(root.class_name);
   const auto n = static_cast<std::size_t>(*root.instance);
   if (n >= live.size())
     return {nullptr,
             fmt::format("{}#{} with {} live {}", root.class_name, n, live.size(), root.class_name)};
-  return {&live[n]->game_object(), {}};
+  return {&live[n]->scene_object(), {}};
 }
 
 FoundObject from_field(const engine::World& world, const FieldRoot& root) {
@@ -55,7 +49,7 @@ FoundObject from_field(const engine::World& world, const FieldRoot& root) {
 }
 
 FoundObject from_name(const engine::World& world, const NameRoot& root) {
-  if (engine::GameObject* g = world.find_any(root.name)) return {g, {}};
+  if (engine::SceneObject* g = world.find_any(root.name)) return {g, {}};
   return {nullptr, fmt::format("no object named {}", quote_text(root.name))};
 }
 
@@ -82,7 +76,7 @@ FoundObject resolve(const engine::World& world, const Path& path) {
     if (i >= t.child_count())
       return {nullptr, fmt::format("child {} of {} with {} children", step,
                                    quote_text(found.object->name()), t.child_count())};
-    found.object = &t.child(static_cast<std::ptrdiff_t>(i)).game_object();
+    found.object = &t.child(static_cast<std::ptrdiff_t>(i)).scene_object();
   }
   return found;
 }

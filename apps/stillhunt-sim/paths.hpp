@@ -10,14 +10,14 @@
 
 namespace engine {
 class Behaviour;
-class GameObject;
+class SceneObject;
 class World;
 }  // namespace engine
 
 namespace sim {
 
 struct FoundObject {
-  engine::GameObject* object = nullptr;
+  engine::SceneObject* object = nullptr;
   std::string why;  // set when object is null
 
   explicit operator bool() const { return object != nullptr; }

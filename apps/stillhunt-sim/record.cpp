@@ -4,6 +4,7 @@
 
 #include "apps/stillhunt-sim/script/lexer.hpp"
 #include "apps/stillhunt-sim/script/numbers.hpp"
+#include "apps/stillhunt-sim/script/overloaded.hpp"
 #include "apps/stillhunt-sim/script/parser.hpp"
 #include "apps/stillhunt-sim/script/printer.hpp"
 #include "apps/stillhunt-sim/script/token_cursor.hpp"
@@ -11,13 +12,6 @@
 
 namespace sim {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 constexpr std::string_view kMagic = "stillhunt-sim";
 constexpr std::string_view kSeparator = ";";

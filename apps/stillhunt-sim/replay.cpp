@@ -2,17 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "apps/stillhunt-sim/script/overloaded.hpp"
 #include "apps/stillhunt-sim/session.hpp"
 
 namespace sim {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // Frames up to and including `last`.
 StepOutcome run_to(Session& s, std::uint64_t last, int line) {

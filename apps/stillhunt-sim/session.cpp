@@ -22,10 +22,10 @@ Session::Session(const SessionConfig& config, engine::IntStore& store, const Ext
     emit(StoreEvent{std::string(key), value});
   });
   auto& obs = world_.observers();
-  obs.active = [this](const engine::GameObject& g, bool active) {
+  obs.active = [this](const engine::SceneObject& g, bool active) {
     emit(ActiveEvent{g.name(), active});
   };
-  obs.call = [this](const engine::GameObject& g, std::string_view operation) {
+  obs.call = [this](const engine::SceneObject& g, std::string_view operation) {
     emit(CallEvent{g.name(), std::string(operation)});
   };
   obs.scene = [this](int index) { emit(SceneEvent{index}); };

@@ -58,7 +58,7 @@ void build_level(engine::World& world) {
 
   Lcg rng{7};
   for (int i = 0; i < 120; ++i) {
-    engine::GameObject& g = world.create_object("prop");
+    engine::SceneObject& g = world.create_object("prop");
     const float x = -60.0f + 120.0f * rng.next(), z = -60.0f + 120.0f * rng.next();
     g.transform().set_position({x, field->height_at(x + kHalf, z + kHalf) + 1.0f, z});
     g.transform().set_rotation(glm::angleAxis(6.28f * rng.next(), glm::vec3(0, 1, 0)));
@@ -103,7 +103,7 @@ void BM_ChaseThroughComponents(benchmark::State& state) {
     const float x = -60.0f + 120.0f * rng.next(), z = -60.0f + 120.0f * rng.next();
     const auto p = shared.sample_position({x, hill(x, z), z}, 1.0f);
     if (!p) continue;  // inside a prop
-    engine::GameObject& g = world.create_object("wolf");
+    engine::SceneObject& g = world.create_object("wolf");
     g.transform().set_position(*p);
     auto& a = g.add_component<engine::NavAgent>();
     a.speed = params.speed;
@@ -164,12 +164,12 @@ void BM_SightRaysAmongMovers(benchmark::State& state) {
       (1u << 0) | (1u << 10) | (1u << 11) | (1u << 13) | (1u << 20);
   engine::World world(5);
   build_level(world);
-  std::vector<engine::GameObject*> moving;
+  std::vector<engine::SceneObject*> moving;
   Lcg rng{13};
   {
     engine::World::BuildScope scope(world);
     for (int i = 0; i < movers; ++i) {
-      engine::GameObject& g = world.create_object("boar");
+      engine::SceneObject& g = world.create_object("boar");
       g.set_layer(11);
       const float x = -50.0f + 100.0f * rng.next(), z = -50.0f + 100.0f * rng.next();
       g.transform().set_position({x, hill(x, z) + 1.0f, z});
@@ -192,7 +192,7 @@ void BM_SightRaysAmongMovers(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     const float step = 0.05f * static_cast<float>(frame % 2 == 0 ? 1 : -1);
-    for (engine::GameObject* g : moving) g->transform().translate({step, 0.0f, step});
+    for (engine::SceneObject* g : moving) g->transform().translate({step, 0.0f, step});
     auto start = Clock::now();
     for (int i = 0; i < kRaysPerFrame; ++i)
       found += physics.raycast_all(from[i], to[i] - from[i], glm::distance(from[i], to[i]),

@@ -59,11 +59,11 @@ void AdManager::MakeSingleton() {
     // Disabled as well as removed, so that this copy never subscribes, starts
     // or updates during the frame it still exists in.
     set_enabled(false);
-    world().destroy(game_object());
+    world().destroy(scene_object());
     return;
   }
   _Instance = this;
-  world().dont_destroy_on_load(game_object());
+  world().dont_destroy_on_load(scene_object());
 }
 
 void AdManager::on_enable() {
@@ -146,8 +146,8 @@ adsdk::AdNetwork& AdManager::network() const {
   return *adsdk::AdNetworkHost::ensure(world()).get();
 }
 
-engine::GameObject& AdManager::overlay() const {
-  return transform().child(1).game_object();
+engine::SceneObject& AdManager::overlay() const {
+  return transform().child(1).scene_object();
 }
 
 bool AdManager::IsAdUnitArrayNullOrEmpty(const std::vector<std::string>* adUnitArray) {

@@ -84,7 +84,7 @@ class AdManager : public engine::Behaviour {
   void MakeSingleton();
   void ShowIntestetialafterdelay();
   adsdk::AdNetwork& network() const;
-  engine::GameObject& overlay() const;
+  engine::SceneObject& overlay() const;
 
   void OnAdLoadedEvent(const adsdk::BannerLoaded& event);
   void OnAdFailedEvent(const adsdk::BannerFailed& event);

@@ -29,7 +29,7 @@ void ShowReward::update() {
 }
 
 ShowReward& create_reward_notice(engine::World& world) {
-  engine::GameObject& object = world.create_object("RewardNotice");
+  engine::SceneObject& object = world.create_object("RewardNotice");
   object.set_layer(5);  // UI
   // A quiet line along the bottom edge: it reads "Loaded" until a video's
   // outcome replaces it, and must not cover the panels' own texts.

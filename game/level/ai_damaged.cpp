@@ -27,11 +27,11 @@ void Ai_Damaged::Get_Damage() {
   My_Health -= Damage;
   if (My_Health > 0.f) return;
   engine::log_line(" 3");
-  engine::GameObject& carcass = *Dead_Dear;
+  engine::SceneObject& carcass = *Dead_Dear;
   carcass.set_active(true);
   world().instantiate(carcass, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
   count_kill();
-  world().destroy(game_object());
+  world().destroy(scene_object());
 }
 
 }  // namespace game

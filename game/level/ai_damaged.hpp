@@ -5,16 +5,16 @@
 // collider the weapon hits.
 
 #include "platform/engine/core/behaviour.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace game {
 
 class Ai_Damaged final : public engine::Behaviour {
  public:
-  bool Im_Hit = false;                           // raised on every hit; nothing reads it
-  float Damage = 0.f;                            // health taken by one hit, whatever weapon hit
-  float My_Health = 0.f;                         // dies when a hit brings it to 0 or below
-  engine::Handle<engine::GameObject> Dead_Dear;  // carcass template, carrying bodyRemoving
+  bool Im_Hit = false;                            // raised on every hit; nothing reads it
+  float Damage = 0.f;                             // health taken by one hit, whatever weapon hit
+  float My_Health = 0.f;                          // dies when a hit brings it to 0 or below
+  engine::Handle<engine::SceneObject> Dead_Dear;  // carcass template, carrying bodyRemoving
 
   const engine::ClassInfo& class_info() const override;
 

@@ -17,7 +17,7 @@ void bodyRemoving::on_enable() {
 }
 
 void bodyRemoving::BodyRemoving() {
-  world().destroy(game_object());
+  world().destroy(scene_object());
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@
 
 #include "game/level/counter_math.hpp"
 #include "platform/engine/core/behaviour.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 #include "platform/engine/render/material.hpp"
 
 namespace engine {
@@ -27,7 +27,7 @@ namespace game {
 
 class GameController final : public engine::Behaviour {
  public:
-  using ObjectRef = engine::Handle<engine::GameObject>;
+  using ObjectRef = engine::Handle<engine::SceneObject>;
   using ObjectList = std::vector<ObjectRef>;
 
   // The controller of the current level scene, set at its start-up. Kill

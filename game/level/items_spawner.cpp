@@ -32,12 +32,12 @@ void ItemsSpawner::update() {
   Spawn(NPCTemplate);
 }
 
-void ItemsSpawner::Spawn(const engine::Handle<engine::GameObject>& item) {
+void ItemsSpawner::Spawn(const engine::Handle<engine::SceneObject>& item) {
   // An empty (or removed) template makes nothing; the rule asks again next frame.
-  const engine::GameObject* original = item.get();
+  const engine::SceneObject* original = item.get();
   if (original == nullptr) return;
   const engine::Transform& here = transform();
-  engine::GameObject& copy = world().instantiate(*original, here.position(), here.rotation());
+  engine::SceneObject& copy = world().instantiate(*original, here.position(), here.rotation());
   // Templates wait inactive in the scene so that they are never taken
   // themselves; the copy is the live item.
   copy.set_active(true);

@@ -6,18 +6,18 @@
 #include <cstdint>
 
 #include "platform/engine/core/behaviour.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace game {
 
 class ItemsSpawner final : public engine::Behaviour {
  public:
-  engine::Handle<engine::GameObject> NPCTemplate;  // written by the level controller at start-up
-  float spawnDelay = 30.f;                         // seconds from one creation to the next
-  bool unlimitedSpawning = true;                   // spawning runs only while set
-  std::int32_t maxActiveNpcs = 3;                  // not consulted by the spawn rule
-  std::int32_t NpcsToSpawn = 5;                    // not consulted by the spawn rule
-  std::int32_t spawnedNpcAmt = 0;                  // copies made so far
+  engine::Handle<engine::SceneObject> NPCTemplate;  // written by the level controller at start-up
+  float spawnDelay = 30.f;                          // seconds from one creation to the next
+  bool unlimitedSpawning = true;                    // spawning runs only while set
+  std::int32_t maxActiveNpcs = 3;                   // not consulted by the spawn rule
+  std::int32_t NpcsToSpawn = 5;                     // not consulted by the spawn rule
+  std::int32_t spawnedNpcAmt = 0;                   // copies made so far
 
   const engine::ClassInfo& class_info() const override;
 
@@ -26,13 +26,13 @@ class ItemsSpawner final : public engine::Behaviour {
   void update() override;
 
  private:
-  void Spawn(const engine::Handle<engine::GameObject>& item);
+  void Spawn(const engine::Handle<engine::SceneObject>& item);
 
   // Game time of the latest creation; far in the past at start so the first
   // copy is due in the first frame.
   float spawnTime = 0.f;
-  engine::Handle<engine::GameObject> NPCInstance;  // the copy made last
-  float timeLeft = 0.f;                            // not used by the spawn rule
+  engine::Handle<engine::SceneObject> NPCInstance;  // the copy made last
+  float timeLeft = 0.f;                             // not used by the spawn rule
 };
 
 }  // namespace game

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "platform/engine/core/errors.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace game {
 
 template <class T>
-T& require(const engine::GameObject& object) {
+T& require(const engine::SceneObject& object) {
   T* component = object.get_component<T>();
   if (component == nullptr)
     throw engine::MissingReference("\"" + object.name() + "\" lacks a required component");

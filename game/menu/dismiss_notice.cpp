@@ -1,6 +1,6 @@
 #include "game/menu/dismiss_notice.hpp"
 
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace game {
 
@@ -12,7 +12,7 @@ const engine::ClassInfo& DismissNotice::class_info() const {
 }
 
 void DismissNotice::Dismiss() {
-  game_object().set_active(false);
+  scene_object().set_active(false);
 }
 
 }  // namespace game

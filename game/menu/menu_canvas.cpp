@@ -27,23 +27,23 @@ struct Builder {
   engine::World& world;
   MenuManager& menu;
 
-  engine::GameObject& button(engine::Transform& parent, ButtonDesc desc) {
+  engine::SceneObject& button(engine::Transform& parent, ButtonDesc desc) {
     return ui::button(world, parent, menu, desc);
   }
   // Full-screen panel holding a centred dialog box; returns the dialog.
-  engine::GameObject& dialog(engine::GameObject& panel, std::string name, glm::vec2 size_px) {
+  engine::SceneObject& dialog(engine::SceneObject& panel, std::string name, glm::vec2 size_px) {
     return ui::panel(world, panel.transform(), std::move(name), at_centre(size_px, {0.f, 0.f}),
                      palette::kDialog, true);
   }
-  engine::GameObject& panel(engine::Transform& canvas, std::string name, glm::vec4 background,
-                            bool active) {
-    engine::GameObject& p =
+  engine::SceneObject& panel(engine::Transform& canvas, std::string name, glm::vec4 background,
+                             bool active) {
+    engine::SceneObject& p =
         ui::panel(world, canvas, std::move(name), UiRect::fill(), background, active);
     menu.Panels.emplace_back(&p);
     return p;
   }
   // The corner buttons of the shop and level panels.
-  void back_and_settings(engine::GameObject& p) {
+  void back_and_settings(engine::SceneObject& p) {
     button(p.transform(), {.name = p.name() + " Back",
                            .label = "Back",
                            .rect = UiRect::centred({0.f, 0.f}, {220.f, 100.f}, {140.f, 80.f}),
@@ -58,7 +58,7 @@ struct Builder {
   }
 };
 
-engine::Handle<engine::Text> text_of(engine::GameObject& g) {
+engine::Handle<engine::Text> text_of(engine::SceneObject& g) {
   return g.get_component<engine::Text>();
 }
 

@@ -64,7 +64,7 @@ Progress MenuManager::progress() const {
   return Progress(world().store());
 }
 
-engine::GameObject& MenuManager::panel(int index) const {
+engine::SceneObject& MenuManager::panel(int index) const {
   return *engine::at(Panels, index);
 }
 
@@ -111,7 +111,7 @@ void MenuManager::start() {
   // One-based numbers of the level to play and of the one after it.
   const auto label = [this](int button) -> engine::Text& {
     return component_of<engine::Text>(
-        engine::at(Levels, button)->transform().child(0).game_object());
+        engine::at(Levels, button)->transform().child(0).scene_object());
   };
   label(0).set_text(decimal(saturating_add(p.get(Key::Level), 1)));
   label(1).set_text(decimal(saturating_add(p.get(Key::Level), 2)));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/core/behaviour.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 #include "platform/engine/ui/widgets.hpp"
 
 namespace game {
@@ -30,7 +30,7 @@ enum MenuPanel : int {
 
 class MenuManager : public engine::Behaviour {
  public:
-  using ObjectRef = engine::Handle<engine::GameObject>;
+  using ObjectRef = engine::Handle<engine::SceneObject>;
 
   std::vector<ObjectRef> Panels;  // by MenuPanel index
   std::vector<ObjectRef> Guns;    // display models by weapon index
@@ -93,7 +93,7 @@ class MenuManager : public engine::Behaviour {
   void click();
   void check_claim();
   void set_sound_image(std::size_t sprite_index);
-  engine::GameObject& panel(int index) const;
+  engine::SceneObject& panel(int index) const;
   bool panel_active(int index) const;
   Progress progress() const;
 };

@@ -8,14 +8,14 @@
 #include "game/level/counter_math.hpp"
 
 #include "platform/engine/core/errors.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace game {
 
 // The object's first component of kind T; its absence ends the running operation like any
 // other missing reference.
 template <class T>
-T& component_of(const engine::GameObject& object) {
+T& component_of(const engine::SceneObject& object) {
   T* c = object.get_component<T>();
   if (c == nullptr)
     throw engine::MissingReference("\"" + object.name() + "\" has no " + T().kind_name());

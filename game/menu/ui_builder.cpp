@@ -2,10 +2,10 @@
 
 namespace game::ui {
 
-engine::GameObject& panel(engine::World& world, engine::Transform& parent, std::string name,
-                          engine::UiRect rect, glm::vec4 background, bool active) {
-  engine::GameObject& g = world.create_object(std::move(name), &parent);
-  g.set_layer(parent.game_object().layer());
+engine::SceneObject& panel(engine::World& world, engine::Transform& parent, std::string name,
+                           engine::UiRect rect, glm::vec4 background, bool active) {
+  engine::SceneObject& g = world.create_object(std::move(name), &parent);
+  g.set_layer(parent.scene_object().layer());
   auto& w = g.add_component<engine::Widget>();
   w.rect = rect;
   w.background = background;
@@ -13,10 +13,10 @@ engine::GameObject& panel(engine::World& world, engine::Transform& parent, std::
   return g;
 }
 
-engine::GameObject& text(engine::World& world, engine::Transform& parent, std::string name,
-                         std::string words, engine::UiRect rect, float text_size, glm::vec4 color,
-                         engine::Text::Align align) {
-  engine::GameObject& g = panel(world, parent, std::move(name), rect, palette::kClear, true);
+engine::SceneObject& text(engine::World& world, engine::Transform& parent, std::string name,
+                          std::string words, engine::UiRect rect, float text_size, glm::vec4 color,
+                          engine::Text::Align align) {
+  engine::SceneObject& g = panel(world, parent, std::move(name), rect, palette::kClear, true);
   auto& t = g.add_component<engine::Text>();
   t.text = std::move(words);
   t.size = text_size;
@@ -25,9 +25,9 @@ engine::GameObject& text(engine::World& world, engine::Transform& parent, std::s
   return g;
 }
 
-engine::GameObject& button(engine::World& world, engine::Transform& parent,
-                           engine::Behaviour& target, const ButtonDesc& desc) {
-  engine::GameObject& g = panel(world, parent, desc.name, desc.rect, desc.background, true);
+engine::SceneObject& button(engine::World& world, engine::Transform& parent,
+                            engine::Behaviour& target, const ButtonDesc& desc) {
+  engine::SceneObject& g = panel(world, parent, desc.name, desc.rect, desc.background, true);
   auto& b = g.add_component<engine::Button>();
   b.target = &target;
   b.operation = desc.operation;
@@ -39,7 +39,7 @@ engine::GameObject& button(engine::World& world, engine::Transform& parent,
 
 engine::Slider& bar(engine::World& world, engine::Transform& parent, std::string name,
                     engine::UiRect rect) {
-  engine::GameObject& g = panel(world, parent, std::move(name), rect, palette::kClear, true);
+  engine::SceneObject& g = panel(world, parent, std::move(name), rect, palette::kClear, true);
   auto& s = g.add_component<engine::Slider>();
   s.min_value = 0.f;
   s.max_value = 1.f;

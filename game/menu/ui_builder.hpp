@@ -38,13 +38,13 @@ inline constexpr float kBody = 40.f;
 inline constexpr float kSmall = 32.f;
 }  // namespace size
 
-engine::GameObject& panel(engine::World& world, engine::Transform& parent, std::string name,
-                          engine::UiRect rect, glm::vec4 background, bool active);
+engine::SceneObject& panel(engine::World& world, engine::Transform& parent, std::string name,
+                           engine::UiRect rect, glm::vec4 background, bool active);
 
-engine::GameObject& text(engine::World& world, engine::Transform& parent, std::string name,
-                         std::string words, engine::UiRect rect, float text_size,
-                         glm::vec4 color = palette::kText,
-                         engine::Text::Align align = engine::Text::Align::Center);
+engine::SceneObject& text(engine::World& world, engine::Transform& parent, std::string name,
+                          std::string words, engine::UiRect rect, float text_size,
+                          glm::vec4 color = palette::kText,
+                          engine::Text::Align align = engine::Text::Align::Center);
 
 struct ButtonDesc {
   std::string name;
@@ -56,8 +56,8 @@ struct ButtonDesc {
   float text_size = size::kButton;
 };
 // A button bound to `target`'s operation, with its label text as child 0.
-engine::GameObject& button(engine::World& world, engine::Transform& parent,
-                           engine::Behaviour& target, const ButtonDesc& desc);
+engine::SceneObject& button(engine::World& world, engine::Transform& parent,
+                            engine::Behaviour& target, const ButtonDesc& desc);
 
 // A horizontal bar from 0 to 1.
 engine::Slider& bar(engine::World& world, engine::Transform& parent, std::string name,

@@ -22,9 +22,9 @@ glm::vec4 rgba(Rgb c) {
   return {c.r, c.g, c.b, 1.f};
 }
 
-engine::GameObject& part(engine::World& world, engine::Transform& parent, std::string name,
-                         engine::Mesh mesh, glm::vec4 color, glm::vec3 position) {
-  engine::GameObject& g = world.create_object(name, &parent);
+engine::SceneObject& part(engine::World& world, engine::Transform& parent, std::string name,
+                          engine::Mesh mesh, glm::vec4 color, glm::vec3 position) {
+  engine::SceneObject& g = world.create_object(name, &parent);
   g.transform().set_local_position(position);
   auto& r = g.add_component<engine::MeshRenderer>();
   r.mesh = mesh;
@@ -34,14 +34,14 @@ engine::GameObject& part(engine::World& world, engine::Transform& parent, std::s
 
 // A body box along Z with the barrel in front of it; the model's origin is its middle so
 // that it spins in place.
-engine::GameObject& model(engine::World& world, engine::Transform& parent, std::size_t index) {
+engine::SceneObject& model(engine::World& world, engine::Transform& parent, std::size_t index) {
   const WeaponStats& w = kWeapons[index];
   const float total = w.body_length + w.barrel_length;
-  engine::GameObject& gun = world.create_object("Gun" + std::to_string(index), &parent);
+  engine::SceneObject& gun = world.create_object("Gun" + std::to_string(index), &parent);
   const float body_z = -total * 0.5f + w.body_length * 0.5f;
   part(world, gun.transform(), gun.name() + " Body", engine::BoxMesh{{0.07f, 0.16f, w.body_length}},
        rgba(w.body_color), {0.f, 0.f, body_z});
-  engine::GameObject& barrel =
+  engine::SceneObject& barrel =
       part(world, gun.transform(), gun.name() + " Barrel",
            engine::CylinderMesh{w.barrel_radius, w.barrel_length}, rgba(w.metal_color),
            {0.f, 0.04f, total * 0.5f - w.barrel_length * 0.5f});
@@ -70,7 +70,7 @@ engine::GameObject& model(engine::World& world, engine::Transform& parent, std::
 }  // namespace
 
 void build_weapon_showcase(engine::World& world, MenuManager& menu) {
-  engine::GameObject& showcase = world.create_object("Weapons");
+  engine::SceneObject& showcase = world.create_object("Weapons");
   showcase.transform().set_position(kShowcasePosition);
   menu.Weapons = &showcase;
   menu.Guns.clear();

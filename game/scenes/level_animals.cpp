@@ -34,9 +34,9 @@ glm::vec4 rgba(Rgb c) {
   return {c.r, c.g, c.b, 1.f};
 }
 
-engine::GameObject& part(engine::World& world, engine::Transform& parent, const char* name,
-                         engine::Mesh mesh, const engine::MaterialRef& material, glm::vec3 at) {
-  engine::GameObject& g = world.create_object(name, &parent);
+engine::SceneObject& part(engine::World& world, engine::Transform& parent, const char* name,
+                          engine::Mesh mesh, const engine::MaterialRef& material, glm::vec3 at) {
+  engine::SceneObject& g = world.create_object(name, &parent);
   g.transform().set_local_position(at);
   auto& renderer = g.add_component<engine::MeshRenderer>();
   renderer.mesh = std::move(mesh);
@@ -46,9 +46,9 @@ engine::GameObject& part(engine::World& world, engine::Transform& parent, const 
 
 // A carcass: the body lying on its side. Inactive; the hit handler activates
 // it and leaves a copy, which removes itself 5 s later.
-engine::GameObject& build_carcass(engine::World& world, engine::Transform& animal,
-                                  const Breed& breed, const engine::MaterialRef& hide) {
-  engine::GameObject& carcass = world.create_object(std::string(breed.name) + " Carcass", &animal);
+engine::SceneObject& build_carcass(engine::World& world, engine::Transform& animal,
+                                   const Breed& breed, const engine::MaterialRef& hide) {
+  engine::SceneObject& carcass = world.create_object(std::string(breed.name) + " Carcass", &animal);
   carcass.set_active(false);
   part(world, carcass.transform(), "Body",
        engine::BoxMesh{.size = {breed.body_height, breed.body_width, breed.body_length}}, hide,
@@ -57,11 +57,11 @@ engine::GameObject& build_carcass(engine::World& world, engine::Transform& anima
   return carcass;
 }
 
-engine::GameObject& build_template(engine::World& world, engine::Transform& parent,
-                                   const Breed& breed) {
+engine::SceneObject& build_template(engine::World& world, engine::Transform& parent,
+                                    const Breed& breed) {
   // Named apart from its copies, so that a search by the breed's name finds a
   // live animal and not the template.
-  engine::GameObject& animal = world.create_object(std::string(breed.name) + " Template", &parent);
+  engine::SceneObject& animal = world.create_object(std::string(breed.name) + " Template", &parent);
   engine::Transform& t = animal.transform();
   auto hide = engine::make_material(std::string(breed.name) + " hide", rgba(breed.color));
   const float body_y = breed.leg_height + 0.5f * breed.body_height;
@@ -114,9 +114,9 @@ int herds_for_level(engine::World& world) {
 }  // namespace
 
 void build_animals(engine::World& world, GameController& controller, const Ground& ground) {
-  engine::GameObject& templates = world.create_object("Animal Templates");
+  engine::SceneObject& templates = world.create_object("Animal Templates");
   templates.set_active(false);
-  engine::GameObject& spawner = world.create_object("Enemyspawner");
+  engine::SceneObject& spawner = world.create_object("Enemyspawner");
   spawner.set_active(false);
   controller.Enemyspawner = &spawner;
 
@@ -125,7 +125,7 @@ void build_animals(engine::World& world, GameController& controller, const Groun
   engine::Random scatter(kHerdSeed);
   const int herds = herds_for_level(world);
   for (const Breed& breed : kAnimals) {
-    const engine::GameObject& original = build_template(world, templates.transform(), breed);
+    const engine::SceneObject& original = build_template(world, templates.transform(), breed);
     for (int n = 0; n < breed.per_spawner * herds; ++n) {
       float x = 0.f, z = 0.f;
       do {

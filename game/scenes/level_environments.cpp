@@ -53,10 +53,10 @@ std::shared_ptr<const engine::Heightfield> make_terrain(const Terrain& terrain) 
   return field;
 }
 
-engine::GameObject& shape(engine::World& world, engine::Transform& parent, const char* name,
-                          engine::Mesh mesh, const engine::MaterialRef& material,
-                          glm::vec3 local_position) {
-  engine::GameObject& g = world.create_object(name, &parent);
+engine::SceneObject& shape(engine::World& world, engine::Transform& parent, const char* name,
+                           engine::Mesh mesh, const engine::MaterialRef& material,
+                           glm::vec3 local_position) {
+  engine::SceneObject& g = world.create_object(name, &parent);
   g.transform().set_local_position(local_position);
   auto& renderer = g.add_component<engine::MeshRenderer>();
   renderer.mesh = std::move(mesh);
@@ -77,7 +77,7 @@ bool clear_of_spawns(float x, float z) {
 }
 
 // Scenery that never moves: trunks and stones block, bushes and drifts do not.
-void add_static_collider(engine::GameObject& g, engine::ColliderShape shape, glm::vec3 center) {
+void add_static_collider(engine::SceneObject& g, engine::ColliderShape shape, glm::vec3 center) {
   auto& c = g.add_component<engine::Collider>();
   c.shape = std::move(shape);
   c.center = center;
@@ -88,7 +88,7 @@ void build_prop(engine::World& world, engine::Transform& parent, const PropSet& 
                 const engine::MaterialRef& main, const engine::MaterialRef& trunk, glm::vec3 at,
                 float size, float yaw) {
   const char* names[] = {"Pine", "Tree", "Rock", "Bush", "Mound"};
-  engine::GameObject& prop = world.create_object(names[static_cast<int>(set.kind)], &parent);
+  engine::SceneObject& prop = world.create_object(names[static_cast<int>(set.kind)], &parent);
   prop.transform().set_local_position(at);
   prop.transform().set_local_euler_angles({0.f, yaw, 0.f});
   engine::Transform& t = prop.transform();
@@ -139,7 +139,7 @@ void build_props(engine::World& world, engine::Transform& root, const Environmen
   // Each environment scatters from its own seed, never from the world's
   // generator: the level's draws stay the same whatever the scenery holds.
   engine::Random scatter(env.scatter_seed);
-  engine::GameObject& props = world.create_object("Props", &root);
+  engine::SceneObject& props = world.create_object("Props", &root);
   const float half = 0.5f * field.size_x() - 8.f;
   for (const PropSet& p : env.props) {
     auto main = engine::make_material(std::string(env.name) + " prop", rgba(p.color));
@@ -157,9 +157,9 @@ void build_props(engine::World& world, engine::Transform& root, const Environmen
   }
 }
 
-engine::GameObject& build_effect(engine::World& world, const Environment& env,
-                                 const engine::Heightfield& field) {
-  engine::GameObject& effect = world.create_object(std::string(env.effect.name));
+engine::SceneObject& build_effect(engine::World& world, const Environment& env,
+                                  const engine::Heightfield& field) {
+  engine::SceneObject& effect = world.create_object(std::string(env.effect.name));
   effect.set_active(false);
   engine::Random scatter(env.scatter_seed ^ 0xe11ec7ULL);
   auto flake = engine::make_material(std::string(env.effect.name), rgba(env.effect.color), true);
@@ -192,7 +192,7 @@ float Ground::height_at(float x, float z) const {
 Ground build_environments(engine::World& world, GameController& controller) {
   Ground ground;
   for (const Environment& env : kEnvironments) {
-    engine::GameObject& root = world.create_object(std::string(env.name));
+    engine::SceneObject& root = world.create_object(std::string(env.name));
     root.set_active(false);
     auto& look = root.add_component<EnvironmentLook>();
     look.fog = env.fog;
@@ -205,12 +205,12 @@ Ground build_environments(engine::World& world, GameController& controller) {
     auto ground_material =
         engine::make_material(std::string(env.name) + " ground", rgba(env.terrain.color));
     // One heightfield for the drawing and the ground the player walks on.
-    engine::GameObject& terrain =
+    engine::SceneObject& terrain =
         shape(world, root.transform(), "Terrain", engine::TerrainMesh{field}, ground_material,
               {0.f, 0.f, 0.f});
     add_static_collider(terrain, engine::HeightfieldShape{field}, {0.f, 0.f, 0.f});
 
-    engine::GameObject& sun = world.create_object("Sun", &root.transform());
+    engine::SceneObject& sun = world.create_object("Sun", &root.transform());
     sun.transform().set_local_euler_angles({50.f, 330.f, 0.f});
     auto& light = sun.add_component<engine::Light>();
     light.color = rgb(env.sun_color);

@@ -21,7 +21,7 @@ namespace {
 
 // A shot on a collider whose own object carries the hit handler is one hit
 // of that handler; the weapon's own damage handling follows.
-bool hit_handler(engine::GameObject& hit) {
+bool hit_handler(engine::SceneObject& hit) {
   Ai_Damaged* handler = hit.get_component<Ai_Damaged>();
   if (handler == nullptr) return false;
   engine::log_line("Yes Its Working");

@@ -31,10 +31,10 @@ glm::vec4 rgba(Rgb c) {
   return {c.r, c.g, c.b, 1.f};
 }
 
-engine::GameObject& shape(engine::World& world, engine::Transform* parent, std::string name,
-                          engine::Mesh mesh, const engine::MaterialRef& material,
-                          glm::vec3 local_position) {
-  engine::GameObject& g = world.create_object(std::move(name), parent);
+engine::SceneObject& shape(engine::World& world, engine::Transform* parent, std::string name,
+                           engine::Mesh mesh, const engine::MaterialRef& material,
+                           glm::vec3 local_position) {
+  engine::SceneObject& g = world.create_object(std::move(name), parent);
   g.transform().set_local_position(local_position);
   auto& renderer = g.add_component<engine::MeshRenderer>();
   renderer.mesh = std::move(mesh);
@@ -64,7 +64,7 @@ kit::WeaponKind kind_of(const WeaponRow& row) {
 // A weapon in the hand: stock-and-body box with a barrel along +Z, and the
 // kit's weapon tuned from the table.
 kit::Weapon& build_weapon(engine::World& world, engine::Transform& holder, const WeaponRow& row) {
-  engine::GameObject& weapon = world.create_object(std::string(row.name), &holder);
+  engine::SceneObject& weapon = world.create_object(std::string(row.name), &holder);
   weapon.transform().set_local_position({0.22f, -0.22f, 0.45f});
   auto body = engine::make_material(std::string(row.name) + " body", rgba(row.body_color));
   auto metal = engine::make_material(std::string(row.name) + " metal", rgba(row.metal_color));
@@ -92,8 +92,8 @@ kit::Weapon& build_weapon(engine::World& world, engine::Transform& holder, const
 
 // An ammunition box for one weapon, waiting inactive for the spawner to copy:
 // taking it adds a magazine's worth to that weapon's reserve.
-engine::GameObject& build_ammo_pickup(engine::World& world, const WeaponRow& row, int index) {
-  engine::GameObject& pickup = world.create_object("Ammo " + std::string(row.short_name));
+engine::SceneObject& build_ammo_pickup(engine::World& world, const WeaponRow& row, int index) {
+  engine::SceneObject& pickup = world.create_object("Ammo " + std::string(row.short_name));
   pickup.set_active(false);
   auto box = engine::make_material("Ammo " + std::string(row.short_name), rgba(row.body_color));
   auto& renderer = pickup.add_component<engine::MeshRenderer>();
@@ -108,8 +108,8 @@ engine::GameObject& build_ammo_pickup(engine::World& world, const WeaponRow& row
   return pickup;
 }
 
-engine::GameObject& build_friendlies(engine::World& world) {
-  engine::GameObject& group = world.create_object("Friendlies");
+engine::SceneObject& build_friendlies(engine::World& world) {
+  engine::SceneObject& group = world.create_object("Friendlies");
   auto coat = engine::make_material("Companion coat", {0.55f, 0.3f, 0.1f, 1.f});
   const float sides[] = {-1.2f, 1.2f};
   for (float side : sides)
@@ -123,20 +123,20 @@ engine::GameObject& build_friendlies(engine::World& world) {
 void build_player(engine::World& world, GameController& controller, const Ground& ground) {
   // Entry 0 of each list is what gets placed; it starts on placement 0, so a
   // draw of 0 leaves it where it is.
-  engine::GameObject& rig = world.create_object("Player");
+  engine::SceneObject& rig = world.create_object("Player");
   rig.set_tag("Player");
   place(rig.transform(), kPlacements[0], ground);
   controller.playerpos.emplace_back(&rig);
 
-  engine::GameObject& group = build_friendlies(world);
+  engine::SceneObject& group = build_friendlies(world);
   place(group.transform(), kPlacements[0], ground, kFriendliesBehind);
   controller.friendliespos.emplace_back(&group);
 
   for (std::size_t i = 1; i < kPlacements.size(); ++i) {
-    engine::GameObject& spot = world.create_object("PlayerPos" + std::to_string(i));
+    engine::SceneObject& spot = world.create_object("PlayerPos" + std::to_string(i));
     place(spot.transform(), kPlacements[i], ground);
     controller.playerpos.emplace_back(&spot);
-    engine::GameObject& group_spot = world.create_object("FriendliesPos" + std::to_string(i));
+    engine::SceneObject& group_spot = world.create_object("FriendliesPos" + std::to_string(i));
     place(group_spot.transform(), kPlacements[i], ground, kFriendliesBehind);
     controller.friendliespos.emplace_back(&group_spot);
   }
@@ -146,16 +146,16 @@ void build_player(engine::World& world, GameController& controller, const Ground
   body.center = {0.f, 0.5f * kBodyHeight, 0.f};
   auto& state = rig.add_component<kit::PlayerState>();
 
-  engine::GameObject& pivot = world.create_object("ViewPivot", &rig.transform());
+  engine::SceneObject& pivot = world.create_object("ViewPivot", &rig.transform());
   pivot.transform().set_local_position({0.f, kEyeHeight, 0.f});
-  engine::GameObject& eye = world.create_object("Main Camera", &pivot.transform());
+  engine::SceneObject& eye = world.create_object("Main Camera", &pivot.transform());
   auto& camera = eye.add_component<engine::Camera>();
   camera.main = true;
   camera.field_of_view = 60.f;
   camera.near_plane = 0.05f;
   camera.far_plane = 600.f;
 
-  engine::GameObject& holder = world.create_object("Weapons", &pivot.transform());
+  engine::SceneObject& holder = world.create_object("Weapons", &pivot.transform());
   auto& inventory = holder.add_component<kit::WeaponInventory>();
   state.weaponObj = &holder;
   for (std::size_t i = 0; i < kWeapons.size(); ++i) {
@@ -164,11 +164,11 @@ void build_player(engine::World& world, GameController& controller, const Ground
     // start-up and the inventory shows the weapon in hand.
     weapon.owned = i == 0;
     inventory.weapons.emplace_back(&weapon);
-    controller.Weapons.emplace_back(&weapon.game_object());
+    controller.Weapons.emplace_back(&weapon.scene_object());
     controller.Ammo.emplace_back(&build_ammo_pickup(world, kWeapons[i], static_cast<int>(i)));
   }
 
-  engine::GameObject& spawner = world.create_object("ammospawner");
+  engine::SceneObject& spawner = world.create_object("ammospawner");
   spawner.transform().set_position({0.f, ground.height_at(0.f, 0.f) + 0.3f, 0.f});
   spawner.add_component<ItemsSpawner>();
   controller.ammospawner = &spawner;

@@ -10,7 +10,7 @@ namespace game {
 // one place: the controller, the scene's waiting reader of "reward", comes
 // before the reward notice, which is made last.
 void build_level_scene(engine::World& world) {
-  engine::GameObject& holder = world.create_object("GameController");
+  engine::SceneObject& holder = world.create_object("GameController");
   auto& controller = holder.add_component<GameController>();
 
   const level_parts::Ground ground = level_parts::build_environments(world, controller);

@@ -24,9 +24,9 @@ constexpr glm::vec4 kPanelShade{0.f, 0.f, 0.f, 0.6f};
 constexpr glm::vec4 kButtonColor{0.18f, 0.32f, 0.2f, 0.9f};
 constexpr glm::vec4 kTouchColor{1.f, 1.f, 1.f, 0.18f};
 
-engine::GameObject& widget(engine::World& world, engine::Transform& parent, std::string name,
-                           UiRect rect, glm::vec4 background = {0.f, 0.f, 0.f, 0.f}) {
-  engine::GameObject& g = world.create_object(std::move(name), &parent);
+engine::SceneObject& widget(engine::World& world, engine::Transform& parent, std::string name,
+                            UiRect rect, glm::vec4 background = {0.f, 0.f, 0.f, 0.f}) {
+  engine::SceneObject& g = world.create_object(std::move(name), &parent);
   g.set_layer(kUiLayer);
   auto& w = g.add_component<engine::Widget>();
   w.rect = rect;
@@ -34,7 +34,7 @@ engine::GameObject& widget(engine::World& world, engine::Transform& parent, std:
   return g;
 }
 
-engine::Text& label(engine::GameObject& g, std::string text, float size = 36.f) {
+engine::Text& label(engine::SceneObject& g, std::string text, float size = 36.f) {
   auto& t = g.add_component<engine::Text>();
   t.text = std::move(text);
   t.size = size;
@@ -46,18 +46,18 @@ engine::Text& text(engine::World& world, engine::Transform& parent, std::string 
   return label(widget(world, parent, std::move(name), rect), std::move(words), size);
 }
 
-engine::GameObject& panel(engine::World& world, engine::Transform& canvas, std::string name,
-                          bool shaded) {
-  engine::GameObject& g =
+engine::SceneObject& panel(engine::World& world, engine::Transform& canvas, std::string name,
+                           bool shaded) {
+  engine::SceneObject& g =
       widget(world, canvas, std::move(name), UiRect::fill(), shaded ? kPanelShade : glm::vec4(0.f));
   g.set_active(false);
   return g;
 }
 
-engine::GameObject& button(engine::World& world, engine::Transform& parent, std::string name,
-                           UiRect rect, std::string caption, engine::Behaviour& target,
-                           std::string operation) {
-  engine::GameObject& g = widget(world, parent, std::move(name), rect, kButtonColor);
+engine::SceneObject& button(engine::World& world, engine::Transform& parent, std::string name,
+                            UiRect rect, std::string caption, engine::Behaviour& target,
+                            std::string operation) {
+  engine::SceneObject& g = widget(world, parent, std::move(name), rect, kButtonColor);
   auto& b = g.add_component<engine::Button>();
   b.target = &target;
   b.operation = std::move(operation);
@@ -66,10 +66,10 @@ engine::GameObject& button(engine::World& world, engine::Transform& parent, std:
 }
 
 // A touch control: its press taps one virtual button of the touch input.
-engine::GameObject& touch_control(engine::World& world, engine::Transform& parent, std::string name,
-                                  UiRect rect, std::string caption,
-                                  std::string_view virtual_button) {
-  engine::GameObject& g = widget(world, parent, std::move(name), rect, kTouchColor);
+engine::SceneObject& touch_control(engine::World& world, engine::Transform& parent,
+                                   std::string name, UiRect rect, std::string caption,
+                                   std::string_view virtual_button) {
+  engine::SceneObject& g = widget(world, parent, std::move(name), rect, kTouchColor);
   auto& tap = g.add_component<TouchButton>();
   tap.button = std::string(virtual_button);
   auto& b = g.add_component<engine::Button>();
@@ -115,30 +115,30 @@ void build_touch_controls(engine::World& world, engine::Transform& hud) {
 }  // namespace
 
 void build_ui(engine::World& world, GameController& gc) {
-  engine::GameObject& canvas = world.create_object("Canvas");
+  engine::SceneObject& canvas = world.create_object("Canvas");
   canvas.set_layer(kUiLayer);
   engine::Transform& c = canvas.transform();
 
   // 0: intro, with the objective and the start button that timezero shows.
-  engine::GameObject& intro = panel(world, c, "IntroPanel", true);
+  engine::SceneObject& intro = panel(world, c, "IntroPanel", true);
   gc.ObjectiveText = &text(world, intro.transform(), "ObjectiveText",
                            UiRect::centred({0.5f, 0.65f}, {1400.f, 260.f}), objective(world), 48.f);
-  engine::GameObject& start =
+  engine::SceneObject& start =
       button(world, intro.transform(), "Startbtn", stacked(1), "Start", gc, "StartGame");
   start.set_active(false);
   gc.Startbtn = &start;
 
   // 1: play HUD with the touch controls and the pickup prompt.
-  engine::GameObject& hud = panel(world, c, "PlayHud", false);
+  engine::SceneObject& hud = panel(world, c, "PlayHud", false);
   build_touch_controls(world, hud.transform());
-  engine::GameObject& pickup =
+  engine::SceneObject& pickup =
       touch_control(world, hud.transform(), "Pickupbutton",
                     UiRect::centred({0.66f, 0.3f}, {160.f, 120.f}), "Pick up", touch::names::use);
   pickup.set_active(false);
   gc.Pickupbutton = &pickup;
 
   // 2: pause.
-  engine::GameObject& pause = panel(world, c, "PausePanel", true);
+  engine::SceneObject& pause = panel(world, c, "PausePanel", true);
   text(world, pause.transform(), "PauseTitle", UiRect::centred({0.5f, 0.78f}, {900.f, 120.f}),
        "Paused", 72.f);
   button(world, pause.transform(), "ResumeButton", stacked(0), "Resume", gc, "Resume");
@@ -146,7 +146,7 @@ void build_ui(engine::World& world, GameController& gc) {
   button(world, pause.transform(), "MenuButton", stacked(2), "Main Menu", gc, "MainMenu");
 
   // 3: level failed; 4: level complete. Each holds its end text.
-  engine::GameObject& failed = panel(world, c, "LevelFailedPanel", true);
+  engine::SceneObject& failed = panel(world, c, "LevelFailedPanel", true);
   text(world, failed.transform(), "FailedTitle", UiRect::centred({0.5f, 0.85f}, {900.f, 120.f}),
        "Level Failed", 72.f);
   engine::Text& failed_text = text(world, failed.transform(), "FailedText",
@@ -154,7 +154,7 @@ void build_ui(engine::World& world, GameController& gc) {
   button(world, failed.transform(), "RestartButton", stacked(2), "Restart", gc, "Restart");
   button(world, failed.transform(), "MenuButton", stacked(3), "Main Menu", gc, "MainMenu");
 
-  engine::GameObject& complete = panel(world, c, "LevelCompletePanel", true);
+  engine::SceneObject& complete = panel(world, c, "LevelCompletePanel", true);
   text(world, complete.transform(), "CompleteTitle", UiRect::centred({0.5f, 0.85f}, {900.f, 120.f}),
        "Level Complete", 72.f);
   engine::Text& complete_text = text(world, complete.transform(), "CompleteText",
@@ -164,7 +164,7 @@ void build_ui(engine::World& world, GameController& gc) {
   gc.GameOverText = {&complete_text, &failed_text};
 
   // 5: the save-life offer, with the note shown when the video fails.
-  engine::GameObject& save = panel(world, c, "SaveLifePanel", true);
+  engine::SceneObject& save = panel(world, c, "SaveLifePanel", true);
   text(world, save.transform(), "SaveLifeTitle", UiRect::centred({0.5f, 0.78f}, {1300.f, 160.f}),
        "You are down.\nWatch a video to carry on with your kills?", 52.f);
   button(world, save.transform(), "WatchVideoButton", stacked(0), "Watch Video", gc, "WatchVideo");
@@ -173,22 +173,22 @@ void build_ui(engine::World& world, GameController& gc) {
       text(world, save.transform(), "videoerror", UiRect::centred({0.5f, 0.2f}, {1200.f, 90.f}),
            "The video could not be played. Try again or skip.", 36.f);
   error.color = {1.f, 0.45f, 0.4f, 1.f};
-  error.game_object().set_active(false);
-  gc.videoerror = &error.game_object();
+  error.scene_object().set_active(false);
+  gc.videoerror = &error.scene_object();
 
   // 6: loading, the only panel up when the scene starts.
-  engine::GameObject& loading = panel(world, c, "LoadingPanel", true);
+  engine::SceneObject& loading = panel(world, c, "LoadingPanel", true);
   loading.get_component<engine::Widget>()->background = {0.05f, 0.07f, 0.05f, 1.f};
   text(world, loading.transform(), "LoadingText", UiRect::centred({0.5f, 0.5f}, {900.f, 120.f}),
        "Loading...", 64.f);
   loading.set_active(true);
 
   // 7: play overlay: kill counter and health, kept up through a pause.
-  engine::GameObject& overlay = panel(world, c, "PlayOverlay", false);
+  engine::SceneObject& overlay = panel(world, c, "PlayOverlay", false);
   gc.Enemytextfield = &text(world, overlay.transform(), "Enemytextfield",
                             UiRect::centred({0.5f, 0.94f}, {400.f, 80.f}), "", 48.f);
-  engine::GameObject& health = widget(world, overlay.transform(), "PlayerHealth",
-                                      UiRect::centred({0.15f, 0.94f}, {480.f, 36.f}));
+  engine::SceneObject& health = widget(world, overlay.transform(), "PlayerHealth",
+                                       UiRect::centred({0.15f, 0.94f}, {480.f, 36.f}));
   auto& bar = health.add_component<engine::Slider>();
   bar.set_value(1.f);
   gc.PlayerHealth = &bar;
@@ -196,12 +196,12 @@ void build_ui(engine::World& world, GameController& gc) {
   gc.Panels = {&intro, &hud, &pause, &failed, &complete, &save, &loading, &overlay};
 
   // The map and its two anchors: top right while playing, centred while paused.
-  engine::GameObject& play_anchor = world.create_object("Mapmovepos", &c);
+  engine::SceneObject& play_anchor = world.create_object("Mapmovepos", &c);
   play_anchor.transform().set_position({1700.f, 860.f, 0.f});
-  engine::GameObject& pause_anchor = world.create_object("Mapmovepos1", &c);
+  engine::SceneObject& pause_anchor = world.create_object("Mapmovepos1", &c);
   pause_anchor.transform().set_position({960.f, 300.f, 0.f});
-  engine::GameObject& map = widget(world, c, "Map", UiRect::centred({0.89f, 0.8f}, {340.f, 340.f}),
-                                   {0.1f, 0.15f, 0.1f, 0.7f});
+  engine::SceneObject& map = widget(world, c, "Map", UiRect::centred({0.89f, 0.8f}, {340.f, 340.f}),
+                                    {0.1f, 0.15f, 0.1f, 0.7f});
   map.add_component<engine::Image>().sprite = "map";
   map.transform().set_position(play_anchor.transform().position());
   map.set_active(false);
@@ -210,7 +210,7 @@ void build_ui(engine::World& world, GameController& gc) {
   gc.Mapmovepos1 = &pause_anchor;
 
   // Ammunition display, up only while the level is played.
-  engine::GameObject& ammo =
+  engine::SceneObject& ammo =
       widget(world, c, "Ammoobj", UiRect::centred({0.9f, 0.06f}, {300.f, 80.f}), kPanelShade);
   gc.Ammotextfield = &text(world, ammo.transform(), "Ammotextfield",
                            UiRect::centred({0.9f, 0.06f}, {300.f, 80.f}), "", 40.f);

@@ -14,11 +14,11 @@ namespace {
 constexpr int kUiLayer = 5;
 
 void build_ad_manager(engine::World& world, const AdSettings& settings) {
-  engine::GameObject& root = world.create_object("AdManager");
+  engine::SceneObject& root = world.create_object("AdManager");
   // Child 0 marks where the banner goes; nothing in the game touches it.
-  engine::GameObject& slot = world.create_object("BannerSlot", &root.transform());
+  engine::SceneObject& slot = world.create_object("BannerSlot", &root.transform());
   slot.set_layer(kUiLayer);
-  engine::GameObject& overlay = world.create_object("AdBreak", &root.transform());
+  engine::SceneObject& overlay = world.create_object("AdBreak", &root.transform());
   overlay.set_layer(kUiLayer);
   auto& panel = overlay.add_component<engine::Widget>();
   panel.rect = engine::UiRect::fill();

@@ -17,7 +17,7 @@ namespace game {
 namespace {
 
 void camera_and_light(engine::World& world) {
-  engine::GameObject& cam = world.create_object("Main Camera");
+  engine::SceneObject& cam = world.create_object("Main Camera");
   cam.set_tag("MainCamera");
   // 2.2 m in front of the showcase, slightly above it, so a 1.3 m model fills the middle
   // third of a landscape screen.
@@ -30,12 +30,12 @@ void camera_and_light(engine::World& world) {
   camera.near_plane = 0.1f;
   camera.far_plane = 100.f;
 
-  engine::GameObject& sun = world.create_object("Directional Light");
+  engine::SceneObject& sun = world.create_object("Directional Light");
   sun.transform().set_euler_angles({50.f, -30.f, 0.f});
   auto& light = sun.add_component<engine::Light>();
   light.intensity = 1.1f;
 
-  engine::GameObject& floor = world.create_object("Floor");
+  engine::SceneObject& floor = world.create_object("Floor");
   auto& r = floor.add_component<engine::MeshRenderer>();
   r.mesh = engine::PlaneMesh{12.f, 12.f};
   r.material = engine::make_material("Floor", {0.16f, 0.22f, 0.14f, 1.f});
@@ -48,13 +48,13 @@ void sound_objects(engine::World& world, MenuManager& menu) {
   static const engine::ClipRef click = engine::generate_clip(engine::clip_names::kClick);
   static const engine::ClipRef music = engine::generate_clip(engine::clip_names::kMenuMusic);
 
-  engine::GameObject& sound = world.create_object("Soundobj");
+  engine::SceneObject& sound = world.create_object("Soundobj");
   auto& clicker = sound.add_component<engine::AudioSourceComponent>();
   clicker.clip = click;
   clicker.play_on_awake = false;  // a click plays only when a button asks for it
   menu.Soundobj = &sound;
 
-  engine::GameObject& music_object = world.create_object("Musicobj");
+  engine::SceneObject& music_object = world.create_object("Musicobj");
   auto& player = music_object.add_component<engine::AudioSourceComponent>();
   player.clip = music;
   player.loop = true;
@@ -73,7 +73,7 @@ void build_menu_scene(engine::World& world) {
   // controller, whose waiting claim must take an outcome before the reward notice does,
   // comes before the rest of the ads.
   adsdk::AdNetworkHost::ensure(world);
-  engine::GameObject& root = world.create_object("MenuManager");
+  engine::SceneObject& root = world.create_object("MenuManager");
   MenuManager& menu = root.add_component<MenuManager>();
 
   build_menu_canvas(world, menu);

@@ -3,16 +3,10 @@
 #include <fmt/format.h>
 
 #include "apps/stillhunt-sim/script/lexer.hpp"
+#include "apps/stillhunt-sim/script/overloaded.hpp"
 
 namespace sim {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 std::string format_press(std::string_view verb, const std::string& name, PressAction action) {
   switch (action) {

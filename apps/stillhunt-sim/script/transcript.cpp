@@ -1,21 +1,15 @@
-#include <algorithm>
 #include "apps/stillhunt-sim/script/transcript.hpp"
+#include <algorithm>
 
 #include <fmt/format.h>
 
 #include <cassert>
 
 #include "apps/stillhunt-sim/script/json_text.hpp"
+#include "apps/stillhunt-sim/script/overloaded.hpp"
 
 namespace sim {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 class ObjectText {
  public:
@@ -42,52 +36,53 @@ class ObjectText {
 }
 
 void add_event(ObjectText& out, const TranscriptEvent& event) {
-  std::visit(Overloaded{
-                 [&](const LogEvent& e) {
-                   out.add_text("event", "log");
-                   out.add_text("line", e.line);
-                 },
-                 [&](const StoreEvent& e) {
-                   out.add_text("event", "store");
-                   out.add_text("key", e.key);
-                   out.add_int("value", e.value);
-                 },
-                 [&](const SceneEvent& e) {
-                   out.add_text("event", "scene");
-                   out.add_int("index", e.index);
-                 },
-                 [&](const ActiveEvent& e) {
-                   out.add_text("event", "active");
-                   out.add_text("object", e.object);
-                   out.add_bool("active", e.active);
-                 },
-                 [&](const CallEvent& e) {
-                   out.add_text("event", "call");
-                   out.add_text("object", e.object);
-                   out.add_text("operation", e.operation);
-                 },
-                 [&](const AdEvent& e) {
-                   out.add_text("event", "ad");
-                   out.add_text("what", e.what);
-                   out.add_text("unit", e.unit);
-                 },
-                 [&](const CustomEvent& e) {
-                   out.add_text("event", e.event);
-                   // A custom field named like a stamp key would make the line ambiguous.
-                   assert(std::none_of(e.fields.begin(), e.fields.end(),
-                                       [](const TranscriptField& f) { return is_reserved_key(f.key); }));
-                   for (const TranscriptField& field : e.fields) {
-                     std::visit(Overloaded{
-                                    [&](std::int64_t v) { out.add_int(field.key, v); },
-                                    [&](double v) { out.add_number(field.key, v); },
-                                    [&](bool v) { out.add_bool(field.key, v); },
-                                    [&](const std::string& v) { out.add_text(field.key, v); },
-                                },
-                                field.value);
-                   }
-                 },
-             },
-             event);
+  std::visit(
+      Overloaded{
+          [&](const LogEvent& e) {
+            out.add_text("event", "log");
+            out.add_text("line", e.line);
+          },
+          [&](const StoreEvent& e) {
+            out.add_text("event", "store");
+            out.add_text("key", e.key);
+            out.add_int("value", e.value);
+          },
+          [&](const SceneEvent& e) {
+            out.add_text("event", "scene");
+            out.add_int("index", e.index);
+          },
+          [&](const ActiveEvent& e) {
+            out.add_text("event", "active");
+            out.add_text("object", e.object);
+            out.add_bool("active", e.active);
+          },
+          [&](const CallEvent& e) {
+            out.add_text("event", "call");
+            out.add_text("object", e.object);
+            out.add_text("operation", e.operation);
+          },
+          [&](const AdEvent& e) {
+            out.add_text("event", "ad");
+            out.add_text("what", e.what);
+            out.add_text("unit", e.unit);
+          },
+          [&](const CustomEvent& e) {
+            out.add_text("event", e.event);
+            // A custom field named like a stamp key would make the line ambiguous.
+            assert(std::none_of(e.fields.begin(), e.fields.end(),
+                                [](const TranscriptField& f) { return is_reserved_key(f.key); }));
+            for (const TranscriptField& field : e.fields) {
+              std::visit(Overloaded{
+                             [&](std::int64_t v) { out.add_int(field.key, v); },
+                             [&](double v) { out.add_number(field.key, v); },
+                             [&](bool v) { out.add_bool(field.key, v); },
+                             [&](const std::string& v) { out.add_text(field.key, v); },
+                         },
+                         field.value);
+            }
+          },
+      },
+      event);
 }
 
 }  // namespace

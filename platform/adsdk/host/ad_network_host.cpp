@@ -26,7 +26,7 @@ AdNetworkHost& AdNetworkHost::install(engine::World& world, Config config) {
   if (auto* existing = world.find_object_of_type<AdNetworkHost>();
       existing != nullptr && existing->network_ != nullptr)
     return *existing;
-  engine::GameObject& object = world.create_object("AdNetwork");
+  engine::SceneObject& object = world.create_object("AdNetwork");
   world.dont_destroy_on_load(object);
   // Build scope: the network is in place before awake registers the host.
   engine::World::BuildScope scope(world);

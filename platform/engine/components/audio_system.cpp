@@ -17,7 +17,7 @@ void AudioSystem::set_output(AudioOutput* output) {
 AudioSourceId AudioSystem::add(AudioSourceComponent& s) {
   const AudioSourceId id = mixer_.add(s.settings());
   if (names_.size() <= id.slot) names_.resize(id.slot + 1);
-  names_[id.slot] = {id.generation, s.game_object().name()};
+  names_[id.slot] = {id.generation, s.scene_object().name()};
   sources_.push_back(&s);
   return id;
 }

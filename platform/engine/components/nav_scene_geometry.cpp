@@ -95,7 +95,7 @@ void add_cylinder_obstacle(const glm::vec3& at, float radius, float half_height,
 }
 
 void add_collider(const Collider& c, NavGeometry& g) {
-  const Transform& t = c.game_object().transform();
+  const Transform& t = c.scene_object().transform();
   const Pose pose{t.position(), t.rotation(), glm::abs(t.lossy_scale())};
   const glm::vec3 s = pose.scale;
   const float across = std::max(s.x, s.z);

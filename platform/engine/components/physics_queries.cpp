@@ -13,7 +13,7 @@ bool PhysicsSystem::to_scene(const RayHit& hit, RaycastHit& out) const {
   out.normal = hit.normal;
   out.distance = hit.distance;
   out.collider = Handle<Collider>(c);
-  out.object = c->game_object_handle();
+  out.object = c->scene_object_handle();
   return true;
 }
 

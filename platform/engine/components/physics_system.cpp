@@ -72,7 +72,7 @@ void PhysicsSystem::add(Collider& c) {
   ColliderDesc desc;
   desc.shape = scenery ? c.shape : scaled(c.shape, t.lossy_scale());
   desc.center = scenery ? c.center : c.center * t.lossy_scale();
-  desc.layer = c.game_object().layer();
+  desc.layer = c.scene_object().layer();
   desc.is_trigger = c.is_trigger;
   desc.is_static = c.is_static || scenery;
   desc.material = c.material;
@@ -80,7 +80,7 @@ void PhysicsSystem::add(Collider& c) {
   Entry e{&c, ColliderId{}, t.position(), t.rotation(), desc.layer};
   e.id = world_.add_collider(desc, e.position, e.rotation);
   if (e.id.is_null()) {
-    log_line("physics: the collider on \"" + c.game_object().name() + "\" stays out of the world");
+    log_line("physics: the collider on \"" + c.scene_object().name() + "\" stays out of the world");
     return;
   }
   c.id_ = e.id;
@@ -123,9 +123,9 @@ void PhysicsSystem::destroyed(Collider& c) {
   for (const Pair& p : gone) {
     if (p.other == me) {
       if (auto* trigger = dynamic_cast<Collider*>(owner_.lookup(p.trigger)))
-        owner_.send_trigger(trigger->game_object(), c, false);
+        owner_.send_trigger(trigger->scene_object(), c, false);
     } else if (auto* other = dynamic_cast<Collider*>(owner_.lookup(p.other))) {
-      if (!other->trigger_in_world_) owner_.send_trigger(other->game_object(), c, false);
+      if (!other->trigger_in_world_) owner_.send_trigger(other->scene_object(), c, false);
     }
   }
 }
@@ -176,7 +176,7 @@ void PhysicsSystem::integrate_spin(float dt) {
 }
 
 void PhysicsSystem::follow_layer(Entry& e) {
-  const GameObject& g = e.collider->game_object();
+  const SceneObject& g = e.collider->scene_object();
   if (g.layer() == e.layer) return;
   e.layer = g.layer();
   if (!world_.set_layer(e.id, e.layer))
@@ -205,7 +205,7 @@ void PhysicsSystem::report_triggers() {
     Collider* other = from_user_data(e.other_user_data);
     // A destroyed side told its leaves as it went.
     if (trigger == nullptr || other == nullptr) continue;
-    if (&trigger->game_object() == &other->game_object()) continue;
+    if (&trigger->scene_object() == &other->scene_object()) continue;
     const ObjectId t = trigger->id();
     const ObjectId o = other->id();
     const auto it = std::find_if(inside_.begin(), inside_.end(),
@@ -223,8 +223,8 @@ void PhysicsSystem::report_triggers() {
 }
 
 void PhysicsSystem::deliver(Collider& trigger, Collider& other, bool enter) {
-  owner_.send_trigger(trigger.game_object(), other, enter);
-  if (!other.trigger_in_world_) owner_.send_trigger(other.game_object(), trigger, enter);
+  owner_.send_trigger(trigger.scene_object(), other, enter);
+  if (!other.trigger_in_world_) owner_.send_trigger(other.scene_object(), trigger, enter);
 }
 
 // --- Pairs ---------------------------------------------------------------------------------

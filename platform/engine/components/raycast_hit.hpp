@@ -5,8 +5,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/engine/core/game_object.hpp"
 #include "platform/engine/core/handle.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace engine {
 
@@ -17,11 +17,11 @@ struct RaycastHit {
   glm::vec3 normal{0.0f};  // unit, facing the side the query came from
   float distance = 0.0f;   // metres along the query; for casts, how far the shape moved
   Handle<Collider> collider;
-  Handle<GameObject> object;  // the collider's object
+  Handle<SceneObject> object;  // the collider's object
 
   // The hit object's transform, or nullptr once it is gone.
   Transform* transform() const {
-    GameObject* g = object.get();
+    SceneObject* g = object.get();
     return g != nullptr ? &g->transform() : nullptr;
   }
 };

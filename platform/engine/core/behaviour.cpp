@@ -21,9 +21,9 @@ bool Behaviour::is_invoking(Label label) const {
 }
 
 RoutineId Behaviour::start_routine(Label name, Routine routine) {
-  if (!game_object().active_in_hierarchy()) {
+  if (!scene_object().active_in_hierarchy()) {
     log_line(std::string("routine ") + std::string(name.view()) + " not started: \"" +
-             game_object().name() + "\" is inactive");
+             scene_object().name() + "\" is inactive");
     return {};
   }
   World& w = world();

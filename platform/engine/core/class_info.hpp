@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/engine/core/field_value.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace engine {
 
@@ -78,11 +78,11 @@ struct is_vector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
 ObjectRef object_of(const Handle<T>& h) {
-  if constexpr (std::is_same_v<T, GameObject>) {
+  if constexpr (std::is_same_v<T, SceneObject>) {
     return h;
   } else {
     T* p = h.get();
-    return p != nullptr ? p->game_object_handle() : ObjectRef();
+    return p != nullptr ? p->scene_object_handle() : ObjectRef();
   }
 }
 

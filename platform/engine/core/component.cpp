@@ -1,12 +1,12 @@
 #include "platform/engine/core/component.hpp"
 
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 #include "platform/engine/core/world.hpp"
 
 namespace engine {
 
-Handle<GameObject> Component::game_object_handle() const {
-  return Handle<GameObject>(owner_);
+Handle<SceneObject> Component::scene_object_handle() const {
+  return Handle<SceneObject>(owner_);
 }
 Transform& Component::transform() const {
   return owner_->transform();

@@ -10,15 +10,15 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 
 class Component : public Object {
  public:
   ~Component() override = default;
 
-  GameObject& game_object() const { return *owner_; }
-  Handle<GameObject> game_object_handle() const;
+  SceneObject& scene_object() const { return *owner_; }
+  Handle<SceneObject> scene_object_handle() const;
   Transform& transform() const;
 
   bool enabled() const { return enabled_; }
@@ -45,8 +45,8 @@ class Component : public Object {
 
  private:
   friend class World;
-  friend class GameObject;
-  GameObject* owner_ = nullptr;
+  friend class SceneObject;
+  SceneObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enable_called_ = false;  // on_enable ran and on_disable has not since

@@ -12,8 +12,8 @@
 
 namespace engine {
 
-class GameObject;
-using ObjectRef = Handle<GameObject>;
+class SceneObject;
+using ObjectRef = Handle<SceneObject>;
 
 // References to components read as the object that holds them.
 using FieldValue =

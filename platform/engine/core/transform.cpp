@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
 #include "platform/engine/math/rotation.hpp"
@@ -28,7 +28,7 @@ void Transform::set_local_euler_angles(glm::vec3 d) {
 }
 
 Transform* Transform::parent() const {
-  GameObject* p = parent_.get();
+  SceneObject* p = parent_.get();
   return p != nullptr ? &p->transform() : nullptr;
 }
 
@@ -100,11 +100,11 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
   const glm::quat wr = rotation();
   if (Transform* old = parent()) {
     auto& list = old->children_;
-    list.erase(std::remove(list.begin(), list.end(), Handle<GameObject>(owner_)), list.end());
+    list.erase(std::remove(list.begin(), list.end(), Handle<SceneObject>(owner_)), list.end());
   }
-  parent_ =
-      new_parent != nullptr ? Handle<GameObject>(&new_parent->game_object()) : Handle<GameObject>();
-  if (new_parent != nullptr) new_parent->children_.push_back(Handle<GameObject>(owner_));
+  parent_ = new_parent != nullptr ? Handle<SceneObject>(&new_parent->scene_object())
+                                  : Handle<SceneObject>();
+  if (new_parent != nullptr) new_parent->children_.push_back(Handle<SceneObject>(owner_));
   if (keep_world) set_position_and_rotation(wp, wr);
   owner_->world().refresh_active(*owner_);
 }

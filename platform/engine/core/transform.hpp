@@ -13,13 +13,13 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
-  GameObject& game_object() const { return *owner_; }
+  SceneObject& scene_object() const { return *owner_; }
 
   // Local values (relative to the parent).
   glm::vec3 local_position() const { return local_position_; }
@@ -69,16 +69,16 @@ class Transform {
   int sibling_index() const;
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class World;
   void touch();
 
-  GameObject* owner_;
+  SceneObject* owner_;
   glm::vec3 local_position_{0.f};
   glm::quat local_rotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 local_scale_{1.f};
-  Handle<GameObject> parent_;
-  std::vector<Handle<GameObject>> children_;
+  Handle<SceneObject> parent_;
+  std::vector<Handle<SceneObject>> children_;
 };
 
 }  // namespace engine

@@ -70,7 +70,7 @@ void World::phase_update() {
 
 void World::phase_scheduled_calls() {
   scheduler_.run_phase(clock_.game_time(), [this](Behaviour& b, Scheduler::Method m, Label label) {
-    if (observers_.call) observers_.call(b.game_object(), label.view());
+    if (observers_.call) observers_.call(b.scene_object(), label.view());
     guarded(&b, label.view(), [&] { (b.*m)(); });
   });
 }
@@ -108,8 +108,8 @@ void World::report_missing(const Object* who, std::string_view where, const char
   std::string line = "missing reference in ";
   if (const auto* c = dynamic_cast<const Component*>(who)) {
     line += c->kind_name();
-    line += " on \"" + c->game_object().name() + "\"";
-  } else if (const auto* g = dynamic_cast<const GameObject*>(who)) {
+    line += " on \"" + c->scene_object().name() + "\"";
+  } else if (const auto* g = dynamic_cast<const SceneObject*>(who)) {
     line += "\"" + g->name() + "\"";
   } else {
     line += "engine";
@@ -124,12 +124,12 @@ void World::report_missing(const Object* who, std::string_view where, const char
 bool World::call_operation(Behaviour& target, std::string_view operation, double arg) {
   const OperationInfo* op = target.class_info().operation(operation);
   if (op == nullptr) return false;
-  if (observers_.call) observers_.call(target.game_object(), operation);
+  if (observers_.call) observers_.call(target.scene_object(), operation);
   guarded(&target, operation, [&] { op->invoke(target, arg); });
   return true;
 }
 
-void World::send_trigger(GameObject& target, Collider& other, bool enter) {
+void World::send_trigger(SceneObject& target, Collider& other, bool enter) {
   // Index loop: a handler may add components.
   for (std::size_t i = 0; i < target.components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(target.components_[i].get());
@@ -149,9 +149,9 @@ void World::register_object(Object& o) {
   o.id_ = table_.add(&o);
 }
 
-GameObject& World::create_object(std::string name, Transform* parent) {
-  auto owned = std::make_unique<GameObject>(std::move(name));
-  GameObject& g = *owned;
+SceneObject& World::create_object(std::string name, Transform* parent) {
+  auto owned = std::make_unique<SceneObject>(std::move(name));
+  SceneObject& g = *owned;
   register_object(g);
   g.creation_seq_ = next_seq_++;
   objects_.push_back(std::move(owned));
@@ -181,7 +181,7 @@ void World::flush_deferred() {
 }
 
 void World::activate_component(Component& c) {
-  GameObject& g = c.game_object();
+  SceneObject& g = c.scene_object();
   if (!g.active_in_hierarchy_ || c.destroyed_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
@@ -209,10 +209,10 @@ void World::queue_start(Behaviour& b) {
   start_queue_.push_back(&b);
 }
 
-void World::refresh_active(GameObject& g) {
+void World::refresh_active(SceneObject& g) {
   const Transform* parent = g.transform_.parent();
   const bool now =
-      g.active_self_ && (parent == nullptr || parent->game_object().active_in_hierarchy_);
+      g.active_self_ && (parent == nullptr || parent->scene_object().active_in_hierarchy_);
   if (now == g.active_in_hierarchy_) return;
   g.active_in_hierarchy_ = now;
   if (now) {
@@ -226,10 +226,10 @@ void World::refresh_active(GameObject& g) {
       deactivate_component(*g.components_[i], true);
   }
   for (std::size_t i = 0; i < g.transform_.children_.size(); ++i)
-    if (GameObject* child = g.transform_.children_[i].get()) refresh_active(*child);
+    if (SceneObject* child = g.transform_.children_[i].get()) refresh_active(*child);
 }
 
-void World::destroy(GameObject& object) {
+void World::destroy(SceneObject& object) {
   if (object.destroy_queued_) return;
   object.destroy_queued_ = true;
   destroy_queue_.push_back(&object);
@@ -257,17 +257,17 @@ void World::destroy_component_now(Component& c) {
   table_.remove(c.id());
 }
 
-void World::destroy_now(GameObject& g) {
+void World::destroy_now(SceneObject& g) {
   // Children first, so a parent's on_destroy still finds its own components.
   while (!g.transform_.children_.empty()) {
-    GameObject* child = g.transform_.children_.back().get();
+    SceneObject* child = g.transform_.children_.back().get();
     g.transform_.children_.pop_back();
     if (child != nullptr) destroy_now(*child);
   }
   for (auto& c : g.components_) destroy_component_now(*c);
   if (Transform* parent = g.transform_.parent()) {
     auto& siblings = parent->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), Handle<GameObject>(&g)),
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), Handle<SceneObject>(&g)),
                    siblings.end());
   }
   g.destroy_queued_ = true;
@@ -288,9 +288,9 @@ void World::process_destroy_queue() {
           std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
           list.end());
     }
-    std::vector<GameObject*> objs;
+    std::vector<SceneObject*> objs;
     objs.swap(destroy_queue_);
-    for (GameObject* g : objs)
+    for (SceneObject* g : objs)
       if (g->world_ != nullptr) destroy_now(*g);
   }
   if (behaviours_dirty_) {
@@ -301,23 +301,23 @@ void World::process_destroy_queue() {
   scheduler_.purge_gone();
 }
 
-void World::dont_destroy_on_load(GameObject& object) {
-  object.transform_.root().game_object().persistent_ = true;
+void World::dont_destroy_on_load(SceneObject& object) {
+  object.transform_.root().scene_object().persistent_ = true;
 }
 
-GameObject* World::find(std::string_view name) const {
+SceneObject* World::find(std::string_view name) const {
   for (const auto& g : objects_)
     if (g->active_in_hierarchy_ && !g->destroy_queued_ && g->name_ == name) return g.get();
   return nullptr;
 }
 
-GameObject* World::find_any(std::string_view name) const {
+SceneObject* World::find_any(std::string_view name) const {
   for (const auto& g : objects_)
     if (!g->destroy_queued_ && g->name_ == name) return g.get();
   return nullptr;
 }
 
-GameObject* World::find_with_tag(std::string_view tag) const {
+SceneObject* World::find_with_tag(std::string_view tag) const {
   for (const auto& g : objects_)
     if (g->active_in_hierarchy_ && !g->destroy_queued_ && g->tag_ == tag) return g.get();
   return nullptr;
@@ -326,7 +326,7 @@ GameObject* World::find_with_tag(std::string_view tag) const {
 std::vector<Behaviour*> World::behaviours_of(std::string_view class_name) const {
   std::vector<Behaviour*> out;
   for (Behaviour* b : behaviours_)
-    if (!b->destroyed_ && !b->game_object().destroy_queued_ && b->class_info().name == class_name)
+    if (!b->destroyed_ && !b->scene_object().destroy_queued_ && b->class_info().name == class_name)
       out.push_back(b);
   return out;
 }
@@ -334,9 +334,9 @@ std::vector<Behaviour*> World::behaviours_of(std::string_view class_name) const 
 // ---------------------------------------------------------------------------
 // Copies
 
-GameObject& World::clone_tree(const GameObject& src, Transform* parent,
-                              std::vector<std::pair<ObjectId, ObjectId>>& map) {
-  GameObject& g = create_object(src.name_, nullptr);
+SceneObject& World::clone_tree(const SceneObject& src, Transform* parent,
+                               std::vector<std::pair<ObjectId, ObjectId>>& map) {
+  SceneObject& g = create_object(src.name_, nullptr);
   map.emplace_back(src.id(), g.id());
   g.tag_ = src.tag_;
   g.layer_ = src.layer_;
@@ -346,9 +346,9 @@ GameObject& World::clone_tree(const GameObject& src, Transform* parent,
   g.transform_.local_rotation_ = src.transform_.local_rotation_;
   g.transform_.local_scale_ = src.transform_.local_scale_;
   if (parent != nullptr) {
-    g.transform_.parent_ = Handle<GameObject>(&parent->game_object());
-    parent->children_.push_back(Handle<GameObject>(&g));
-    g.active_in_hierarchy_ = g.active_self_ && parent->game_object().active_in_hierarchy_;
+    g.transform_.parent_ = Handle<SceneObject>(&parent->scene_object());
+    parent->children_.push_back(Handle<SceneObject>(&g));
+    g.active_in_hierarchy_ = g.active_self_ && parent->scene_object().active_in_hierarchy_;
   }
   for (const auto& c : src.components_) {
     if (c->destroyed_) continue;
@@ -358,15 +358,15 @@ GameObject& World::clone_tree(const GameObject& src, Transform* parent,
     map.emplace_back(c->id(), ref.id());
   }
   for (const auto& child : src.transform_.children_)
-    if (const GameObject* s = child.get()) clone_tree(*s, &g.transform_, map);
+    if (const SceneObject* s = child.get()) clone_tree(*s, &g.transform_, map);
   return g;
 }
 
-GameObject& World::instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
-                               Transform* parent) {
+SceneObject& World::instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                                Transform* parent) {
   std::vector<std::pair<ObjectId, ObjectId>> map;
   BuildScope scope(*this);
-  GameObject& root = clone_tree(original, parent, map);
+  SceneObject& root = clone_tree(original, parent, map);
   root.transform_.set_position_and_rotation(position, rotation);
   const RemapFn remap = [&map](ObjectId id) {
     for (const auto& [from, to] : map)

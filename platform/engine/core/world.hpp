@@ -16,10 +16,10 @@
 
 #include "platform/engine/core/behaviour.hpp"
 #include "platform/engine/core/clock.hpp"
-#include "platform/engine/core/game_object.hpp"
 #include "platform/engine/core/input.hpp"
 #include "platform/engine/core/object_table.hpp"
 #include "platform/engine/core/routine_runner.hpp"
+#include "platform/engine/core/scene_object.hpp"
 #include "platform/engine/core/scene_registry.hpp"
 #include "platform/engine/core/scheduler.hpp"
 #include "platform/engine/core/world_system.hpp"
@@ -32,8 +32,8 @@ class Collider;
 
 // What the transcript and the inspector watch. Every callback is optional.
 struct WorldObservers {
-  std::function<void(const GameObject&, bool active)> active;
-  std::function<void(const GameObject&, std::string_view operation)> call;
+  std::function<void(const SceneObject&, bool active)> active;
+  std::function<void(const SceneObject&, std::string_view operation)> call;
   std::function<void(int build_index)> scene;
 };
 
@@ -58,23 +58,23 @@ class World {
   std::optional<int> pending_load() const { return pending_load_; }
 
   // ---- Objects -----------------------------------------------------------
-  GameObject& create_object(std::string name, Transform* parent = nullptr);
+  SceneObject& create_object(std::string name, Transform* parent = nullptr);
   // Copies an object with its children and components; references inside the
   // copied hierarchy point at the copies.
-  GameObject& instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
-                          Transform* parent = nullptr);
+  SceneObject& instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                           Transform* parent = nullptr);
   // Queued: the object (with its children) disappears at the end of the frame.
-  void destroy(GameObject& object);
+  void destroy(SceneObject& object);
   void destroy(Component& component);
   // Marks the object's root to survive scene loads.
-  void dont_destroy_on_load(GameObject& object);
+  void dont_destroy_on_load(SceneObject& object);
 
   // Active objects only, in creation order.
-  GameObject* find(std::string_view name) const;
-  GameObject* find_with_tag(std::string_view tag) const;
+  SceneObject* find(std::string_view name) const;
+  SceneObject* find_with_tag(std::string_view tag) const;
   // Any object, active or not, in creation order.
-  GameObject* find_any(std::string_view name) const;
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  SceneObject* find_any(std::string_view name) const;
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
   // Live behaviours (not queued for destruction) of one class, in creation order.
   std::vector<Behaviour*> behaviours_of(std::string_view class_name) const;
@@ -153,11 +153,11 @@ class World {
   // A press of a UI button or a script call: the operation by name.
   bool call_operation(Behaviour& target, std::string_view operation, double arg = 0.0);
   // Phase 3: reports a trigger enter or leave to the behaviours on `target`.
-  void send_trigger(GameObject& target, Collider& other, bool enter);
+  void send_trigger(SceneObject& target, Collider& other, bool enter);
   void report_missing(const Object* who, std::string_view where, const char* what);
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Component;
   friend class Transform;
 
@@ -165,15 +165,15 @@ class World {
   void component_added(Component& c);
   void activate_component(Component& c);
   void deactivate_component(Component& c, bool object_going_inactive);
-  void refresh_active(GameObject& g);
+  void refresh_active(SceneObject& g);
   void flush_deferred();
   void queue_start(Behaviour& b);
-  void destroy_now(GameObject& g);
+  void destroy_now(SceneObject& g);
   void destroy_component_now(Component& c);
   void process_destroy_queue();
   void do_scene_load(int build_index);
-  GameObject& clone_tree(const GameObject& src, Transform* parent,
-                         std::vector<std::pair<ObjectId, ObjectId>>& map);
+  SceneObject& clone_tree(const SceneObject& src, Transform* parent,
+                          std::vector<std::pair<ObjectId, ObjectId>>& map);
 
   // Phases.
   void phase_start();
@@ -186,12 +186,12 @@ class World {
   void phase_end_of_frame();
 
   ObjectTable table_;
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> start_queue_;
   std::vector<Behaviour*> start_scratch_;
   std::vector<Component*> deferred_;
-  std::vector<GameObject*> destroy_queue_;
+  std::vector<SceneObject*> destroy_queue_;
   std::vector<Component*> component_destroy_queue_;
   int lifecycle_suspended_ = 0;
   std::uint64_t next_seq_ = 1;

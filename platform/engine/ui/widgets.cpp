@@ -17,12 +17,12 @@ bool Button::press() {
   if (!interactable || !is_active_and_enabled()) return false;
   Behaviour* b = target.get();
   if (b == nullptr) {
-    log_line("button \"" + game_object().name() + "\" has no target for " + operation);
+    log_line("button \"" + scene_object().name() + "\" has no target for " + operation);
     return false;
   }
   const bool found = world().call_operation(*b, operation, argument.value_or(0));
   if (!found)
-    log_line("button \"" + game_object().name() + "\": " + std::string(b->class_info().name) +
+    log_line("button \"" + scene_object().name() + "\": " + std::string(b->class_info().name) +
              " has no operation " + operation);
   return found;
 }

@@ -95,12 +95,12 @@ const engine::ClassInfo& PlayerMovement::class_info() const {
 }
 
 void PlayerMovement::awake() {
-  engine::GameObject& body = game_object();
+  engine::SceneObject& body = scene_object();
   const int layer = std::clamp<int>(playerLayer, 0, engine::kLayerCount - 1);
   body.set_layer(layer);
   if (mainObj.empty()) {
     engine::Transform* parent = transform().parent();
-    mainObj = parent != nullptr ? &parent->game_object() : &body;
+    mainObj = parent != nullptr ? &parent->scene_object() : &body;
   }
   if (inputControl.empty()) inputControl = body.get_component<InputControl>();
   capsuleHeight = standHeight;
@@ -112,7 +112,7 @@ void PlayerMovement::awake() {
     fit_capsule_collider();
   }
   if (leanPos.empty()) {
-    engine::GameObject& point = world().create_object("Lean Point", &transform());
+    engine::SceneObject& point = world().create_object("Lean Point", &transform());
     point.set_layer(layer);
     point.transform().set_local_position(kUp * eyeHeight);
     leanPos = &point;

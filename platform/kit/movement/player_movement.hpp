@@ -23,7 +23,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/core/behaviour.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace engine {
 class Collider;
@@ -38,11 +38,11 @@ struct GroundHit;
 class PlayerMovement final : public engine::Behaviour {
  public:
   // ---- Scene references (filled at awake when left empty) ----
-  engine::Handle<engine::GameObject> mainObj;  // the player's root object
+  engine::Handle<engine::SceneObject> mainObj;  // the player's root object
   engine::Handle<InputControl> inputControl;
-  engine::Handle<engine::Collider> capsule;    // the body capsule, on this object
-  engine::Handle<engine::GameObject> leanPos;  // the lean point, at eye height
-  engine::Handle<engine::Collider> leanCol;    // the sphere on the lean point
+  engine::Handle<engine::Collider> capsule;     // the body capsule, on this object
+  engine::Handle<engine::SceneObject> leanPos;  // the lean point, at eye height
+  engine::Handle<engine::Collider> leanCol;     // the sphere on the lean point
 
   // ---- Tuning ----
   std::int32_t playerLayer = 11;    // 0..31: the body and its lean point

@@ -36,7 +36,7 @@ void PlayerMovement::update_lean(const Intent& in, const CapsuleMotor& motor, co
 }
 
 void PlayerMovement::place_lean_point(const glm::vec3& feet) {
-  engine::GameObject* point = leanPos.get();
+  engine::SceneObject* point = leanPos.get();
   if (point == nullptr) return;
   point->transform().set_position(feet + glm::vec3(0.f, eyeHeight, 0.f) +
                                   flat_right() * leanOffset);

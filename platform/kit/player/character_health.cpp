@@ -21,7 +21,7 @@ const engine::ClassInfo& CharacterHealth::class_info() const {
   return info;
 }
 
-void CharacterHealth::apply_damage(float hp, engine::GameObject* attacker) {
+void CharacterHealth::apply_damage(float hp, engine::SceneObject* attacker) {
   if (dead_) return;
   if (attacker != nullptr && on_attacked)
     on_attacked(*attacker, attacker->get_component_in_parent<PlayerState>() != nullptr);
@@ -41,21 +41,21 @@ void CharacterHealth::die() {
     // The body goes limp where it fell: shots and sight rays pass through it
     // until it is removed.
     std::vector<engine::Collider*> colliders;
-    game_object().get_components_in_children(colliders);
+    scene_object().get_components_in_children(colliders);
     for (engine::Collider* c : colliders) c->set_enabled(false);
     invoke(&CharacterHealth::RemoveBody, "RemoveBody", removeBodyDelay);
     return;
   }
-  if (const engine::GameObject* model = deadModel.get()) {
+  if (const engine::SceneObject* model = deadModel.get()) {
     const engine::Transform& t = transform();
-    engine::GameObject& copy = world().instantiate(*model, t.position(), t.rotation());
+    engine::SceneObject& copy = world().instantiate(*model, t.position(), t.rotation());
     copy.set_active(true);
   }
-  world().destroy(game_object());
+  world().destroy(scene_object());
 }
 
 void CharacterHealth::RemoveBody() {
-  world().destroy(game_object());
+  world().destroy(scene_object());
 }
 
 }  // namespace kit

@@ -7,16 +7,16 @@
 #include <functional>
 
 #include "platform/engine/core/behaviour.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace kit {
 
 class CharacterHealth final : public engine::Behaviour {
  public:
   float hitPoints = 100.f;
-  bool ragdoll = true;                           // dies as a ragdoll; else swaps to deadModel
-  engine::Handle<engine::GameObject> deadModel;  // template copied where the character dies
-  float removeBodyDelay = 10.f;                  // seconds a ragdoll body stays before removal
+  bool ragdoll = true;                            // dies as a ragdoll; else swaps to deadModel
+  engine::Handle<engine::SceneObject> deadModel;  // template copied where the character dies
+  float removeBodyDelay = 10.f;                   // seconds a ragdoll body stays before removal
 
   // A ragdoll death, right after the "Die" line and before the rest of the
   // death handling. Set by the level scene to count the kill.
@@ -24,7 +24,7 @@ class CharacterHealth final : public engine::Behaviour {
   // Every hit while alive, before the hit points drop, with who hit and
   // whether it was the player. The animal agent turns on its attacker here
   // (and leaves friendly fire alone when it ignores it).
-  std::function<void(engine::GameObject& attacker, bool from_player)> on_attacked;
+  std::function<void(engine::SceneObject& attacker, bool from_player)> on_attacked;
   // Either death path, before the body is dealt with: the owner stops its
   // sounds, routines and navigation and leaves its registry.
   std::function<void()> on_death;
@@ -34,7 +34,7 @@ class CharacterHealth final : public engine::Behaviour {
   // Takes hp (negative counts as 0) while alive; dies at 0 or below. The
   // attacker may be null (an unknown cause); a player attacker is the object
   // carrying the player state, or one below it.
-  void apply_damage(float hp, engine::GameObject* attacker = nullptr);
+  void apply_damage(float hp, engine::SceneObject* attacker = nullptr);
 
   bool dead() const { return dead_; }
 

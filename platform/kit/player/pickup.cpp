@@ -22,7 +22,7 @@ void Pickup::take(PlayerState& player) {
   Weapon& weapon = *engine::at(inventory->weapons, weaponIndex);
   weapon.ammo += amount;
   taken_ = true;
-  world().destroy(game_object());
+  world().destroy(scene_object());
 }
 
 }  // namespace kit

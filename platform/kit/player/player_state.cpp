@@ -13,7 +13,7 @@ namespace {
 
 // Things the use action works on: pickups not yet taken, and anything the
 // scene tags as usable.
-bool usable(const engine::GameObject& g) {
+bool usable(const engine::SceneObject& g) {
   if (const Pickup* p = g.get_component<Pickup>(); p != nullptr && !p->taken()) return true;
   return g.tag() == "Usable";
 }
@@ -37,7 +37,7 @@ const engine::ClassInfo& PlayerState::class_info() const {
 }
 
 WeaponInventory* PlayerState::inventory() const {
-  const engine::GameObject* holder = weaponObj.get();
+  const engine::SceneObject* holder = weaponObj.get();
   return holder != nullptr ? holder->get_component_in_children<WeaponInventory>(true) : nullptr;
 }
 
@@ -89,7 +89,7 @@ void PlayerState::refresh_aim() {
       const auto hit = first_hit(world(), *ray, useRange, static_cast<std::uint32_t>(useMask),
                                  &transform(), hits_);
       if (hit) {
-        engine::GameObject* g = hit->object.get();
+        engine::SceneObject* g = hit->object.get();
         if (g != nullptr && usable(*g)) aimed_ = g;
       }
     }
@@ -101,7 +101,7 @@ void PlayerState::refresh_aim() {
 }
 
 void PlayerState::use() {
-  engine::GameObject* g = aimed_.get();
+  engine::SceneObject* g = aimed_.get();
   if (g == nullptr) return;
   if (Pickup* p = g->get_component<Pickup>(); p != nullptr && !p->taken()) p->take(*this);
 }

@@ -11,7 +11,7 @@
 
 #include "platform/engine/components/raycast_hit.hpp"
 #include "platform/engine/core/behaviour.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace kit {
 
@@ -20,12 +20,12 @@ class WeaponInventory;
 class PlayerState final : public engine::Behaviour {
  public:
   float hitPoints = 100.f;
-  float maxHitPoints = 100.f;                    // healing stops here
-  engine::Handle<engine::GameObject> weaponObj;  // holds the WeaponInventory (on it or below)
-  float useRange = 2.5f;                         // metres from the camera within reach of use
-  std::int32_t useMask = -1;                     // layers the use ray tests
-  bool zoomed = false;                           // aiming: the "Aim" button is held
-  bool rootDetached = false;                     // the body is not parented to a moving root
+  float maxHitPoints = 100.f;                     // healing stops here
+  engine::Handle<engine::SceneObject> weaponObj;  // holds the WeaponInventory (on it or below)
+  float useRange = 2.5f;                          // metres from the camera within reach of use
+  std::int32_t useMask = -1;                      // layers the use ray tests
+  bool zoomed = false;                            // aiming: the "Aim" button is held
+  bool rootDetached = false;                      // the body is not parented to a moving root
 
   // Once, when the hit points reach 0.
   std::function<void()> on_death;
@@ -49,7 +49,7 @@ class PlayerState final : public engine::Behaviour {
   float start_hit_points() const { return start_hit_points_.value_or(hitPoints); }
   bool use_reticle() const { return use_reticle_; }
   // What the last aim test found usable within reach, or nullptr.
-  engine::GameObject* aimed_usable() const { return aimed_.get(); }
+  engine::SceneObject* aimed_usable() const { return aimed_.get(); }
   // The inventory on weaponObj or below it, or nullptr.
   WeaponInventory* inventory() const;
 
@@ -66,7 +66,7 @@ class PlayerState final : public engine::Behaviour {
   std::optional<float> start_hit_points_;
   bool dead_ = false;
   bool use_reticle_ = false;
-  engine::Handle<engine::GameObject> aimed_;
+  engine::Handle<engine::SceneObject> aimed_;
   std::vector<engine::RaycastHit> hits_;  // reused by the aim test
 };
 

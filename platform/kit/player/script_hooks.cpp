@@ -16,7 +16,7 @@ PlayerState* live_player(engine::World& world) {
 
 // A shot can only hit a collider that is in the physics world on the object
 // itself: the game's hit handler must sit on the very object that holds it.
-bool has_hittable_collider(const engine::GameObject& target) {
+bool has_hittable_collider(const engine::SceneObject& target) {
   for (const auto& c : target.components())
     if (const auto* collider = dynamic_cast<const engine::Collider*>(c.get());
         collider != nullptr && collider->in_world())
@@ -26,7 +26,7 @@ bool has_hittable_collider(const engine::GameObject& target) {
 
 }  // namespace
 
-std::string apply_hits(engine::World& world, engine::GameObject& target, int n) {
+std::string apply_hits(engine::World& world, engine::SceneObject& target, int n) {
   if (n < 0) return "the number of shots must be 0 or more, not " + std::to_string(n);
   PlayerState* player = live_player(world);
   if (player == nullptr) return "there is no live player";

@@ -9,7 +9,7 @@
 #include <string>
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class World;
 }  // namespace engine
 
@@ -21,7 +21,7 @@ namespace kit {
 // ammunition and ignores the fire rate.
 // A missing reference inside one hit ends that hit with one log line; the
 // others still land.
-std::string apply_hits(engine::World& world, engine::GameObject& target, int n);
+std::string apply_hits(engine::World& world, engine::SceneObject& target, int n);
 
 // The player takes hp damage through PlayerState::damage.
 std::string damage_player(engine::World& world, float hp);

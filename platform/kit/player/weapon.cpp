@@ -93,7 +93,7 @@ void Weapon::trigger_released() {
 bool Weapon::fire() {
   if (!ready() || magazine <= 0) return false;
   if (now() + kTimeEpsilon < last_shot_ + interval()) return false;
-  PlayerState* shooter = game_object().get_component_in_parent<PlayerState>();
+  PlayerState* shooter = scene_object().get_component_in_parent<PlayerState>();
   if (shooter != nullptr && shooter->dead()) return false;
 
   --magazine;
@@ -121,7 +121,7 @@ bool Weapon::fire() {
   // One hit per object struck, however many pellets it took: the game's hit
   // handler counts shots, the character health counts pellets.
   for (const Struck& s : struck_)
-    if (engine::GameObject* target = s.object.get()) hit(*target, s.pellets);
+    if (engine::SceneObject* target = s.object.get()) hit(*target, s.pellets);
   return true;
 }
 
@@ -132,13 +132,13 @@ void Weapon::reload() {
   ammo -= moved;
 }
 
-void Weapon::hit(engine::GameObject& hit_object, std::int32_t pellets_struck) {
+void Weapon::hit(engine::SceneObject& hit_object, std::int32_t pellets_struck) {
   if (on_hit) on_hit(hit_object);
   CharacterHealth* health = hit_object.get_component_in_parent<CharacterHealth>();
   if (health == nullptr) return;
-  PlayerState* shooter = game_object().get_component_in_parent<PlayerState>();
-  engine::GameObject& attacker =
-      shooter != nullptr ? shooter->game_object() : transform().root().game_object();
+  PlayerState* shooter = scene_object().get_component_in_parent<PlayerState>();
+  engine::SceneObject& attacker =
+      shooter != nullptr ? shooter->scene_object() : transform().root().scene_object();
   health->apply_damage(damage * static_cast<float>(std::max(pellets_struck, 1)), &attacker);
 }
 

@@ -13,7 +13,7 @@
 
 #include "platform/engine/components/raycast_hit.hpp"
 #include "platform/engine/core/behaviour.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 namespace kit {
 
@@ -49,7 +49,7 @@ class Weapon final : public engine::Behaviour {
   // Called for every hit of this weapon, with the object that holds the hit
   // collider, before the weapon's own damage handling. Returns whether a hit
   // handler on that very object took the hit. Set by the level scene.
-  std::function<bool(engine::GameObject& hit_object)> on_hit;
+  std::function<bool(engine::SceneObject& hit_object)> on_hit;
 
   const engine::ClassInfo& class_info() const override;
 
@@ -62,7 +62,7 @@ class Weapon final : public engine::Behaviour {
   void reload();
   // The per-hit path of a shot: the on_hit hook once, then damage x pellets
   // on a CharacterHealth of the object or of a parent. Spends nothing.
-  void hit(engine::GameObject& hit_object, std::int32_t pellets_struck = 1);
+  void hit(engine::SceneObject& hit_object, std::int32_t pellets_struck = 1);
 
   // The inventory's draw: readyTime counts from now.
   void drawn();
@@ -85,7 +85,7 @@ class Weapon final : public engine::Behaviour {
   double drawn_at_ = kLongAgo;
   double last_shot_ = kLongAgo;
   struct Struck {
-    engine::Handle<engine::GameObject> object;
+    engine::Handle<engine::SceneObject> object;
     std::int32_t pellets = 0;
   };
   std::vector<engine::RaycastHit> hits_;  // reused by every pellet's query

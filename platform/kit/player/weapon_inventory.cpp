@@ -44,7 +44,7 @@ void WeaponInventory::draw(std::int32_t i) {
   for (std::size_t j = 0; j < weapons.size(); ++j) {
     Weapon* w = weapons[j].get();
     if (w == nullptr || transform().is_child_of(w->transform())) continue;
-    w->game_object().set_active(static_cast<std::int32_t>(j) == i);
+    w->scene_object().set_active(static_cast<std::int32_t>(j) == i);
   }
   currentWeapon = i;
   switchTime = static_cast<float>(world().clock().game_time());
@@ -66,7 +66,7 @@ void WeaponInventory::update() {
     if (first != currentWeapon) draw(first);
   }
 
-  const PlayerState* player = game_object().get_component_in_parent<PlayerState>();
+  const PlayerState* player = scene_object().get_component_in_parent<PlayerState>();
   if (player != nullptr && player->dead()) return;
   Weapon* w = current();
   if (w == nullptr) return;

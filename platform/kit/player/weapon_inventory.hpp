@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/core/behaviour.hpp"
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 #include "platform/kit/player/weapon.hpp"
 
 namespace kit {

@@ -76,7 +76,7 @@ class AdsWorld : public ::testing::Test {
 
   adsdk::AdNetwork& net() { return adsdk::AdNetworkHost::network(); }
   game::AdManager& manager() { return *game::AdManager::_Instance; }
-  engine::GameObject& overlay() { return manager().transform().child(1).game_object(); }
+  engine::SceneObject& overlay() { return manager().transform().child(1).scene_object(); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) world.run_frame(kFrame);

@@ -59,7 +59,7 @@ TEST_F(Facade, ButtonsForwardToTheOneManager) {
 TEST_F(Facade, WithoutAManagerAButtonEndsAtTheMissingReference) {
   open_menu();
   frames(1);
-  world.destroy(manager().game_object());
+  world.destroy(manager().scene_object());
   frames(1);
   ASSERT_FALSE(game::AdManager::_Instance.alive());
   clear_lines();

@@ -222,8 +222,8 @@ TEST(MenuScene, HoldsTheAdsWithTheNoticeAfterTheMenusRewardReader) {
   ASSERT_GE(order("MenuManager"), 0);
   EXPECT_LT(order("AdNetworkHost"), order("MenuManager")) << "events arrive before readers run";
   EXPECT_LT(order("MenuManager"), order("ShowReward"));
-  const engine::GameObject& overlay =
-      game::AdManager::_Instance->transform().child(1).game_object();
+  const engine::SceneObject& overlay =
+      game::AdManager::_Instance->transform().child(1).scene_object();
   EXPECT_FALSE(overlay.active_self());
   EXPECT_NE(overlay.get_component<engine::Widget>(), nullptr);
   EXPECT_EQ(overlay.get_component<engine::Text>()->text, "Advertisement");

@@ -12,7 +12,7 @@ const std::string kRequested = with_unit("requesting rewarded video with AdUnit:
 class Rewarded : public test::AdsWorld {
  protected:
   std::string notice_text() {
-    const engine::GameObject* notice = world.find("RewardNotice");
+    const engine::SceneObject* notice = world.find("RewardNotice");
     const engine::Text* text = notice ? notice->get_component<engine::Text>() : nullptr;
     return text ? text->text : "(no reward notice)";
   }

@@ -9,10 +9,10 @@ constexpr float kStep = 0.5f;
 
 struct CarcassFixture : ::testing::Test {
   engine::World world;
-  engine::Handle<engine::GameObject> carcass;
+  engine::Handle<engine::SceneObject> carcass;
 
   void add_carcass(bool active) {
-    engine::GameObject& g = world.create_object("Carcass");
+    engine::SceneObject& g = world.create_object("Carcass");
     g.set_active(active);
     g.add_component<game::bodyRemoving>();
     carcass = &g;

@@ -14,13 +14,13 @@ constexpr float kStep = 0.5f;  // seconds per frame; sums of halves stay exact
 // A spawner with an inactive template, in a world of its own.
 struct SpawnerRig {
   engine::World world;
-  engine::GameObject* item = nullptr;
+  engine::SceneObject* item = nullptr;
   game::ItemsSpawner* spawner = nullptr;
 
   SpawnerRig() {
     item = &world.create_object("Pickup");
     item->set_active(false);
-    engine::GameObject& at = world.create_object("ammospawner");
+    engine::SceneObject& at = world.create_object("ammospawner");
     at.transform().set_position({3.f, 1.f, -4.f});
     at.transform().set_euler_angles({0.f, 90.f, 0.f});
     spawner = &at.add_component<game::ItemsSpawner>();
@@ -29,8 +29,8 @@ struct SpawnerRig {
 
   // Live copies: active objects named like the template (the template itself
   // stays inactive).
-  std::vector<engine::GameObject*> copies() const {
-    std::vector<engine::GameObject*> out;
+  std::vector<engine::SceneObject*> copies() const {
+    std::vector<engine::SceneObject*> out;
     for (const auto& g : world.objects())
       if (g->name() == "Pickup" && g.get() != item && g->active_in_hierarchy())
         out.push_back(g.get());

@@ -25,10 +25,10 @@ struct Hunt : ::testing::Test {
     engine::debug_log().clear_capture();
   }
   // Carcass copies: live roots carrying bodyRemoving.
-  std::vector<engine::GameObject*> carcasses() const {
-    std::vector<engine::GameObject*> out;
+  std::vector<engine::SceneObject*> carcasses() const {
+    std::vector<engine::SceneObject*> out;
     for (auto* b : lw.world.behaviours_of("bodyRemoving"))
-      if (b->transform().parent() == nullptr) out.push_back(&b->game_object());
+      if (b->transform().parent() == nullptr) out.push_back(&b->scene_object());
     return out;
   }
 };
@@ -38,7 +38,7 @@ TEST_F(Hunt, HitsCountDownAndTheKillingHitLeavesACarcass) {
   animal->Damage = 4.f;
   animal->transform().set_rotation(glm::angleAxis(1.f, glm::vec3(0.f, 1.f, 0.f)));
   const glm::vec3 where = animal->transform().position();
-  const engine::Handle<engine::GameObject> body = &animal->game_object();
+  const engine::Handle<engine::SceneObject> body = &animal->scene_object();
   struct Hit {
     float health_after;
     std::vector<std::string> log;
@@ -95,7 +95,7 @@ TEST_F(Hunt, TheCarcassGoesAfterFiveSecondsOfPlayNotCountingPauses) {
   animal->Damage = 1.f;
   animal->Get_Damage();
   ASSERT_EQ(carcasses().size(), 1u);
-  const engine::Handle<engine::GameObject> carcass = carcasses()[0];
+  const engine::Handle<engine::SceneObject> carcass = carcasses()[0];
   lw.run(2.f);
   lw.gc().Pause();
   lw.run(30.f);
@@ -117,8 +117,8 @@ TEST_F(Hunt, AKillThatReachesTheGoalCompletesTheLevel) {
 // A kill reported after the controller is gone ends at that step: the
 // carcass is left, the animal stays.
 TEST_F(Hunt, AKillWithNoControllerEndsAfterTheCarcass) {
-  const engine::Handle<engine::GameObject> body = &animal->game_object();
-  lw.world.destroy(lw.gc().game_object());
+  const engine::Handle<engine::SceneObject> body = &animal->scene_object();
+  lw.world.destroy(lw.gc().scene_object());
   lw.frame();
   ASSERT_FALSE(game::GameController::_instance.alive());
   animal->My_Health = 1.f;

@@ -39,7 +39,7 @@ TEST_F(KitHooks, AWeaponHitOnAnAnimalCallsItsHandler) {
   ASSERT_NE(animal, nullptr);
   animal->My_Health = 8.f;
   animal->Damage = 4.f;
-  ASSERT_EQ(kit::apply_hits(lw.world, animal->game_object(), 2), "");
+  ASSERT_EQ(kit::apply_hits(lw.world, animal->scene_object(), 2), "");
   EXPECT_EQ(lw.log(), (std::vector<std::string>{"Yes Its Working", " 1", " 2", "Yes Its Working",
                                                 " 1", " 2", " 3"}));
   EXPECT_EQ(lw.gc().Enemieskilled, 1);
@@ -48,7 +48,7 @@ TEST_F(KitHooks, AWeaponHitOnAnAnimalCallsItsHandler) {
 
 // The kit's other route: a character that dies as a ragdoll reports a kill.
 TEST_F(KitHooks, ARagdollDeathCountsAKill) {
-  engine::GameObject& stag = lw.world.create_object("Stag");
+  engine::SceneObject& stag = lw.world.create_object("Stag");
   stag.transform().set_position(ahead_of_eye(10.f));
   stag.add_component<engine::Collider>().shape = engine::BoxShape{};
   auto& health = stag.add_component<kit::CharacterHealth>();
@@ -75,7 +75,7 @@ TEST_F(KitHooks, PlayerDamageShowsHealthAndDeathLeadsToTheOffer) {
 // box for the weapon in hand, and the button goes again.
 TEST_F(KitHooks, ThePickupButtonFollowsTheReticle) {
   game::GameController& gc = lw.gc();
-  engine::GameObject* box = nullptr;
+  engine::SceneObject* box = nullptr;
   for (const auto& g : lw.world.objects())
     if (g->name() == gc.Ammo.at(0)->name() && g->active_self()) box = g.get();
   ASSERT_NE(box, nullptr) << "the spawner put one out";

@@ -103,7 +103,7 @@ struct LevelWorld {
     frames_until([&] { return time_scale() == 0.f; });
   }
   // Presses the start button, as the player would.
-  void press(const engine::Handle<engine::GameObject>& button_object) {
+  void press(const engine::Handle<engine::SceneObject>& button_object) {
     auto* button = button_object->get_component<engine::Button>();
     if (button == nullptr || !button->press()) throw engine::MissingReference("press failed");
   }

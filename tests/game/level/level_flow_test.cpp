@@ -13,8 +13,8 @@ using test::LevelWorld;
 
 enum Panel { kIntro, kHud, kPause, kFailed, kComplete, kSaveLife, kLoading, kOverlay };
 
-engine::GameObject& object(LevelWorld& lw, const char* name) {
-  engine::GameObject* g = lw.world.find_any(name);
+engine::SceneObject& object(LevelWorld& lw, const char* name) {
+  engine::SceneObject* g = lw.world.find_any(name);
   if (g == nullptr) throw engine::MissingReference(name);
   return *g;
 }
@@ -226,10 +226,11 @@ TEST(LevelFlow, SceneLoadsRestoreTimeAndPickTheScene) {
     lw.gc().Enemieskilled = 1;
     lw.frames_until([&] { return lw.shown(kComplete); });
     // The first button of that name under the complete panel.
-    engine::GameObject* pressed = nullptr;
+    engine::SceneObject* pressed = nullptr;
     const engine::Transform& panel = lw.gc().Panels.at(kComplete)->transform();
     for (std::size_t i = 0; i < panel.child_count(); ++i)
-      if (auto& g = panel.child(static_cast<std::ptrdiff_t>(i)).game_object(); g.name() == c.button)
+      if (auto& g = panel.child(static_cast<std::ptrdiff_t>(i)).scene_object();
+          g.name() == c.button)
         pressed = &g;
     ASSERT_NE(pressed, nullptr);
     lw.press(pressed);

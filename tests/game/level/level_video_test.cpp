@@ -29,8 +29,8 @@ void to_save_life(LevelWorld& lw, std::int32_t kills) {
   ASSERT_TRUE(lw.shown(kSaveLife));
 }
 
-engine::GameObject& object(LevelWorld& lw, const char* name) {
-  engine::GameObject* g = lw.world.find_any(name);
+engine::SceneObject& object(LevelWorld& lw, const char* name) {
+  engine::SceneObject* g = lw.world.find_any(name);
   if (g == nullptr) throw engine::MissingReference(name);
   return *g;
 }

@@ -15,7 +15,7 @@ TEST(GunRotate, StartDrawsTheSpinFromTheWorldsGenerator) {
   for (const std::uint64_t seed : {1ull, 42ull, 9001ull}) {
     SCOPED_TRACE(seed);
     engine::World world(seed);
-    engine::GameObject& gun = world.create_object("gun");
+    engine::SceneObject& gun = world.create_object("gun");
     auto& body = gun.add_component<engine::RigidBody>();
     gun.add_component<game::GunRotate>();
     engine::Random expected = world.random();  // the same sequence, drawn here first

@@ -72,7 +72,7 @@ class MenuRun {
     return menu->Levels.at(i)
         ->transform()
         .child(0)
-        .game_object()
+        .scene_object()
         .get_component<engine::Text>()
         ->text;
   }

@@ -9,25 +9,25 @@ using menu_test::MenuRun;
 
 namespace {
 
-bool is_button_label(const engine::GameObject& g) {
+bool is_button_label(const engine::SceneObject& g) {
   const engine::Transform* parent = g.transform().parent();
-  return parent != nullptr && parent->game_object().get_component<engine::Button>() != nullptr;
+  return parent != nullptr && parent->scene_object().get_component<engine::Button>() != nullptr;
 }
 
 // What the player reads or presses: buttons, bars and free-standing texts.
-bool is_element(const engine::GameObject& g) {
+bool is_element(const engine::SceneObject& g) {
   if (g.get_component<engine::Widget>() == nullptr) return false;
   if (g.get_component<engine::Button>() || g.get_component<engine::Slider>()) return true;
   return g.get_component<engine::Text>() != nullptr && !is_button_label(g);
 }
 
-void elements_under(const engine::GameObject& g, std::vector<const engine::GameObject*>& out) {
+void elements_under(const engine::SceneObject& g, std::vector<const engine::SceneObject*>& out) {
   if (is_element(g)) out.push_back(&g);
   for (std::size_t i = 0; i < g.transform().child_count(); ++i)
-    elements_under(g.transform().child(static_cast<std::ptrdiff_t>(i)).game_object(), out);
+    elements_under(g.transform().child(static_cast<std::ptrdiff_t>(i)).scene_object(), out);
 }
 
-glm::vec4 rect_of(const engine::GameObject& g, glm::vec2 screen) {
+glm::vec4 rect_of(const engine::SceneObject& g, glm::vec2 screen) {
   return g.get_component<engine::Widget>()->rect.resolve(screen);
 }
 
@@ -36,7 +36,7 @@ bool overlap(glm::vec4 a, glm::vec4 b) {
 }
 
 // Buy and select share one place and are never shown together.
-bool alternate(const engine::GameObject& a, const engine::GameObject& b) {
+bool alternate(const engine::SceneObject& a, const engine::SceneObject& b) {
   return (a.name() == "Buybtn" && b.name() == "Selectbtn") ||
          (a.name() == "Selectbtn" && b.name() == "Buybtn");
 }
@@ -44,16 +44,16 @@ bool alternate(const engine::GameObject& a, const engine::GameObject& b) {
 TEST(MenuLayout, PanelsFitTheScreenAndNothingOverlaps) {
   engine::MemoryStore store;
   MenuRun run(store);
-  const engine::GameObject* wallet = run.world.find_any("Wallet");
+  const engine::SceneObject* wallet = run.world.find_any("Wallet");
   ASSERT_NE(wallet, nullptr);
   // The scene's reward notice shows over every panel.
-  const engine::GameObject* notice = run.world.find_any("RewardNotice");
+  const engine::SceneObject* notice = run.world.find_any("RewardNotice");
   ASSERT_NE(notice, nullptr);
   // A 16:9 phone and a taller 20:9 one, both in landscape.
   for (const glm::vec2 screen : {glm::vec2{1920.f, 1080.f}, glm::vec2{2400.f, 1080.f}}) {
     SCOPED_TRACE(screen.x);
     for (int p = 0; p < game::kMenuPanelCount; ++p) {
-      std::vector<const engine::GameObject*> items;
+      std::vector<const engine::SceneObject*> items;
       elements_under(*run.menu->Panels.at(p), items);
       // The wallet shows over the panels that leave the screen's corners free.
       if (p == game::kMainPanel || p == game::kWeaponPanel || p == game::kLevelPanel)
@@ -85,7 +85,7 @@ TEST(MenuLayout, TextsAreReadableAndLabelsFillTheirButtons) {
     EXPECT_GE(t->size, 30.f) << g->name();
     if (is_button_label(*g)) {
       const glm::vec2 screen{1920.f, 1080.f};
-      EXPECT_EQ(rect_of(*g, screen), rect_of(g->transform().parent()->game_object(), screen))
+      EXPECT_EQ(rect_of(*g, screen), rect_of(g->transform().parent()->scene_object(), screen))
           << g->name();
     }
   }

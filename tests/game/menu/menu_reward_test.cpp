@@ -91,7 +91,7 @@ TEST(MenuRewards, FailedVideoNoticeClosesWithItsButton) {
   run.frame();
   ASSERT_TRUE(run.menu->videoerror->active_in_hierarchy());
   auto* ok =
-      run.menu->videoerror->transform().child(1).game_object().get_component<engine::Button>();
+      run.menu->videoerror->transform().child(1).scene_object().get_component<engine::Button>();
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->press());
   EXPECT_FALSE(run.menu->videoerror->active_in_hierarchy());

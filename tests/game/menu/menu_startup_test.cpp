@@ -167,7 +167,7 @@ TEST(MenuFields, EveryPublicFieldIsListedByName) {
   // References name the objects a script would look for.
   EXPECT_EQ(run.menu->Soundobj->name(), "Soundobj");
   EXPECT_EQ(run.menu->Weapons->name(), "Weapons");
-  EXPECT_EQ(run.menu->Coinstext->game_object().name(), "Coinstext");
+  EXPECT_EQ(run.menu->Coinstext->scene_object().name(), "Coinstext");
 }
 
 // Which operations begin with the click, each from a fresh visit.

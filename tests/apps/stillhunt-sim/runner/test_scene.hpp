@@ -28,8 +28,8 @@ class Probe : public engine::Behaviour {
   float speed = 1.5f;
   bool flag = false;
   std::string label = "abc";
-  engine::Handle<engine::GameObject> target;
-  std::vector<engine::Handle<engine::GameObject>> items;
+  engine::Handle<engine::SceneObject> target;
+  std::vector<engine::Handle<engine::SceneObject>> items;
 
   // Frames in which these edges were seen.
   std::vector<std::uint64_t> escape_down, escape_up, pause_down, pause_up;

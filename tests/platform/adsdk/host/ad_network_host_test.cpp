@@ -91,7 +91,7 @@ TEST_F(Host, OneNetworkPerRun) {
   EXPECT_EQ(&adsdk::AdNetworkHost::ensure(world), &first);
   EXPECT_EQ(first.get()->profile(), adsdk::Profile::Offline);
   // A copy of the host's object hosts nothing, so the clock still runs once a frame.
-  engine::GameObject& copy = world.instantiate(first.game_object(), {}, {1, 0, 0, 0});
+  engine::SceneObject& copy = world.instantiate(first.scene_object(), {}, {1, 0, 0, 0});
   EXPECT_EQ(copy.get_component<adsdk::AdNetworkHost>()->get(), nullptr);
   run(12);
   EXPECT_NEAR(first.get()->now(), 12 * kFrame, 1e-6);
@@ -104,7 +104,7 @@ TEST(HostAbsent, NetworkIsAMissingReferenceAndEnsureCreatesOne) {
     EXPECT_THROW(adsdk::AdNetworkHost::network(), engine::MissingReference);
     adsdk::AdNetworkHost& host = adsdk::AdNetworkHost::ensure(world);
     EXPECT_EQ(host.get()->profile(), adsdk::Profile::Normal);
-    EXPECT_TRUE(host.game_object().persistent());
+    EXPECT_TRUE(host.scene_object().persistent());
   }
   EXPECT_EQ(adsdk::AdNetworkHost::live(), nullptr) << "an ended world leaves no host behind";
 }

@@ -33,7 +33,7 @@ std::shared_ptr<const engine::AnimatorController> controller() {
 class AnimatorComponentTest : public ::testing::Test {
  protected:
   engine::World world{3};
-  engine::GameObject& deer = world.create_object("deer");
+  engine::SceneObject& deer = world.create_object("deer");
   engine::AnimatorComponent& anim = deer.add_component<engine::AnimatorComponent>(controller());
 
   void frames(int n) {
@@ -85,7 +85,7 @@ TEST_F(AnimatorComponentTest, TriggerSetInAFrameFiresInThatFrame) {
 TEST_F(AnimatorComponentTest, CopyStartsFromTheBeginning) {
   anim.set_integer("Mood", 1);
   frames(30);
-  engine::GameObject& copy = world.instantiate(deer, {1, 0, 0}, glm::quat(1, 0, 0, 0));
+  engine::SceneObject& copy = world.instantiate(deer, {1, 0, 0}, glm::quat(1, 0, 0, 0));
   auto* copied = copy.get_component<engine::AnimatorComponent>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->controller(), anim.controller());

@@ -24,8 +24,8 @@ engine::ClipRef blip(const char* name) {
 class AudioComponentsTest : public ::testing::Test {
  protected:
   engine::World world{5};
-  engine::GameObject& ears = world.create_object("camera");
-  engine::GameObject& wolf = world.create_object("wolf");
+  engine::SceneObject& ears = world.create_object("camera");
+  engine::SceneObject& wolf = world.create_object("wolf");
   engine::AudioSourceComponent* voice = nullptr;
 
   void SetUp() override {
@@ -144,7 +144,7 @@ TEST_F(AudioComponentsTest, InactiveSourceIsSilentAndPlaysOnAwakeWhenBack) {
 }
 
 TEST_F(AudioComponentsTest, LastEnabledListenerHears) {
-  engine::GameObject& other = world.create_object("other camera");
+  engine::SceneObject& other = world.create_object("other camera");
   other.transform().set_position({5, 0, 1});
   auto& second = other.add_component<engine::AudioListenerComponent>();
   EXPECT_TRUE(second.is_current());

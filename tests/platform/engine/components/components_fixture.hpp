@@ -34,7 +34,7 @@ class TriggerLog : public engine::Behaviour {
 
  private:
   void note(const char* what, engine::Collider& other) {
-    if (lines != nullptr) lines->push_back(tag + ":" + what + ":" + other.game_object().name());
+    if (lines != nullptr) lines->push_back(tag + ":" + what + ":" + other.scene_object().name());
   }
 };
 
@@ -44,14 +44,14 @@ class ComponentsTest : public ::testing::Test {
 
   engine::PhysicsSystem& physics() { return world.system<engine::PhysicsSystem>(); }
 
-  engine::GameObject& make(const std::string& name, glm::vec3 at, int layer = 0) {
-    engine::GameObject& g = world.create_object(name);
+  engine::SceneObject& make(const std::string& name, glm::vec3 at, int layer = 0) {
+    engine::SceneObject& g = world.create_object(name);
     g.set_layer(layer);
     g.transform().set_position(at);
     return g;
   }
 
-  engine::Collider& box(engine::GameObject& g, glm::vec3 half = glm::vec3(0.5f),
+  engine::Collider& box(engine::SceneObject& g, glm::vec3 half = glm::vec3(0.5f),
                         bool trigger = false) {
     // Settings go in before the collider enters the world, as a scene builder does it.
     engine::World::BuildScope scope(world);
@@ -61,13 +61,13 @@ class ComponentsTest : public ::testing::Test {
     return c;
   }
 
-  engine::GameObject& box_at(const std::string& name, glm::vec3 at, int layer = 0) {
-    engine::GameObject& g = make(name, at, layer);
+  engine::SceneObject& box_at(const std::string& name, glm::vec3 at, int layer = 0) {
+    engine::SceneObject& g = make(name, at, layer);
     box(g);
     return g;
   }
 
-  TriggerLog& log_on(engine::GameObject& g, const std::string& tag) {
+  TriggerLog& log_on(engine::SceneObject& g, const std::string& tag) {
     auto& l = g.add_component<TriggerLog>();
     l.lines = &lines;
     l.tag = tag;

@@ -34,9 +34,9 @@ std::shared_ptr<const engine::Heightfield> flat_field() {
 // A 40 m square of flat ground with a wall from x = -8 to 8 across z = 0 between start and
 // goal, so that the only ways through go round its ends.
 void build_ground(engine::World& world) {
-  engine::GameObject& terrain = world.create_object("terrain");
+  engine::SceneObject& terrain = world.create_object("terrain");
   terrain.add_component<engine::Collider>().shape = engine::HeightfieldShape{flat_field()};
-  engine::GameObject& wall = world.create_object("wall");
+  engine::SceneObject& wall = world.create_object("wall");
   wall.transform().set_position({0.0f, kGround + 1.0f, 0.0f});
   auto& c = wall.add_component<engine::Collider>();
   c.shape = engine::BoxShape{{8.0f, 1.0f, 0.5f}};
@@ -59,7 +59,7 @@ class NavAgentTest : public ::testing::Test {
 
   engine::NavAgent& agent_at(glm::vec3 at, const char* name = "deer") {
     engine::World::BuildScope scope(world);
-    engine::GameObject& g = world.create_object(name);
+    engine::SceneObject& g = world.create_object(name);
     g.transform().set_position(at);
     return g.add_component<engine::NavAgent>();
   }
@@ -199,7 +199,7 @@ TEST_F(NavAgentTest, GroundThatComesLaterIsBakedWhenItArrives) {
 
 TEST_F(NavAgentTest, AgentArrivingWhileTheGroundChangesBackIsPlaced) {
   agent_at(kStart, "first").on_mesh();  // the world is built
-  engine::GameObject& wall = *world.find("wall");
+  engine::SceneObject& wall = *world.find("wall");
   wall.set_active(false);
   wall.set_active(true);  // the same ground as before: the world stands
   engine::NavAgent& late = agent_at(kStart + glm::vec3(2.0f, 0.0f, 0.0f), "late");
@@ -211,7 +211,7 @@ TEST_F(NavAgentTest, AgentArrivingWhileTheGroundChangesBackIsPlaced) {
 TEST_F(NavAgentTest, ReloadedSceneFindsItsMeshInTheCache) {
   world.scenes().add(0, "field", [](engine::World& w) {
     build_ground(w);
-    engine::GameObject& g = w.create_object("deer");
+    engine::SceneObject& g = w.create_object("deer");
     g.transform().set_position(kStart);
     g.add_component<engine::NavAgent>();
   });
@@ -239,7 +239,7 @@ TEST_F(NavAgentTest, ExplicitGroundStandsInForTheColliders) {
   EXPECT_TRUE(there.on_mesh());
   EXPECT_FALSE(here.on_mesh());
   // A new wall changes nothing while the scene's own ground is set aside.
-  engine::GameObject& rock = world.create_object("rock");
+  engine::SceneObject& rock = world.create_object("rock");
   rock.transform().set_position({105.0f, 0.5f, 105.0f});
   {
     engine::World::BuildScope scope(world);

@@ -19,7 +19,7 @@ constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 class PhysicsComponentsTest : public ComponentsTest {};
 
 TEST_F(PhysicsComponentsTest, ColliderFollowsItsMovingObjectAndParent) {
-  engine::GameObject& crate = box_at("crate", {0, 0, 5});
+  engine::SceneObject& crate = box_at("crate", {0, 0, 5});
   auto hit = physics().raycast_closest({0, 0, 0}, kForward, 20.0f, engine::kAllLayers);
   ASSERT_TRUE(hit.has_value());
   EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
@@ -31,8 +31,8 @@ TEST_F(PhysicsComponentsTest, ColliderFollowsItsMovingObjectAndParent) {
   EXPECT_NEAR(hit->distance, 8.5f, 1e-4f);
 
   // Moved through its parent, and turned: a long thin box that swings across the ray.
-  engine::GameObject& arm = make("arm", {0, 0, 0});
-  engine::GameObject& root = make("root", {3, 0, 3});
+  engine::SceneObject& arm = make("arm", {0, 0, 0});
+  engine::SceneObject& root = make("root", {3, 0, 3});
   arm.transform().set_parent(&root.transform(), false);
   arm.transform().set_local_position({0, 0, 0});
   box(arm, {0.1f, 0.1f, 2.0f});  // along Z at x = 3: misses a ray along Z at x = 0
@@ -48,7 +48,7 @@ TEST_F(PhysicsComponentsTest, ColliderFollowsItsMovingObjectAndParent) {
 }
 
 TEST_F(PhysicsComponentsTest, StaticColliderKeepsThePoseItEnteredWith) {
-  engine::GameObject& rock = make("rock", {0, 0, 5});
+  engine::SceneObject& rock = make("rock", {0, 0, 5});
   {
     engine::World::BuildScope scope(world);
     auto& c = rock.add_component<engine::Collider>();
@@ -76,9 +76,9 @@ TEST_F(PhysicsComponentsTest, RaycastAllFindsEveryColliderOnTheMaskOnce) {
   box_at("c", {0, 0, 6}, 5);
   box_at("d", {0, 0, 8}, 0);
   box_at("far", {0, 0, 30}, 0);  // beyond the ray's reach
-  engine::GameObject& off = box_at("off", {0, 0, 10}, 0);
-  engine::GameObject& disabled = box_at("disabled", {0, 0, 12}, 0);
-  engine::GameObject& volume = make("volume", {0, 0, 14}, 0);
+  engine::SceneObject& off = box_at("off", {0, 0, 10}, 0);
+  engine::SceneObject& disabled = box_at("disabled", {0, 0, 12}, 0);
+  engine::SceneObject& volume = make("volume", {0, 0, 14}, 0);
   box(volume, glm::vec3(0.5f), true);
   off.set_active(false);
   disabled.get_component<engine::Collider>()->set_enabled(false);
@@ -130,11 +130,11 @@ TEST_F(PhysicsComponentsTest, CastsReportHowFarTheShapeTravelled) {
 }
 
 TEST_F(PhysicsComponentsTest, OverlapsListTheCollidersTheyTouch) {
-  engine::GameObject& near = box_at("near", {1, 0, 0});
+  engine::SceneObject& near = box_at("near", {1, 0, 0});
   box_at("far", {5, 0, 0});
   std::vector<engine::Collider*> found;
   ASSERT_EQ(physics().overlap_sphere({0, 0, 0}, 0.6f, engine::kAllLayers, found), 1u);
-  EXPECT_EQ(&found[0]->game_object(), &near);
+  EXPECT_EQ(&found[0]->scene_object(), &near);
   EXPECT_FALSE(physics().check_sphere({0, 0, 0}, 0.6f, layer_bit(4)));
   near.transform().set_position({0, 3, 0});
   EXPECT_FALSE(physics().check_sphere({0, 0, 0}, 0.6f, engine::kAllLayers));
@@ -142,7 +142,7 @@ TEST_F(PhysicsComponentsTest, OverlapsListTheCollidersTheyTouch) {
 }
 
 TEST_F(PhysicsComponentsTest, ObjectScaleGrowsPrimitiveColliders) {
-  engine::GameObject& g = make("big", {0, 0, 5});
+  engine::SceneObject& g = make("big", {0, 0, 5});
   g.transform().set_local_scale({1, 1, 4});
   box(g);  // half extent 0.5 x 4 along Z: near face at z = 3
   EXPECT_NEAR(physics().raycast_closest({0, 0, 0}, kForward, 20.0f, engine::kAllLayers)->distance,
@@ -150,10 +150,10 @@ TEST_F(PhysicsComponentsTest, ObjectScaleGrowsPrimitiveColliders) {
 }
 
 TEST_F(PhysicsComponentsTest, IgnoredPairReportsNothingAndHoldsAcrossReenable) {
-  engine::GameObject& volume = make("volume", {0, 0, 0});
+  engine::SceneObject& volume = make("volume", {0, 0, 0});
   engine::Collider& trigger = box(volume, glm::vec3(1.0f), true);
   log_on(volume, "V");
-  engine::GameObject& body = make("body", {5, 0, 0});
+  engine::SceneObject& body = make("body", {5, 0, 0});
   engine::Collider& collider = box(body);
 
   physics().ignore_collision(trigger, collider, true);
@@ -182,7 +182,7 @@ TEST_F(PhysicsComponentsTest, IgnoredPairReportsNothingAndHoldsAcrossReenable) {
 }
 
 TEST_F(PhysicsComponentsTest, RigidBodySpinsByScaledTime) {
-  engine::GameObject& gun = make("gun", {0, 0, 0});
+  engine::SceneObject& gun = make("gun", {0, 0, 0});
   auto& body = gun.add_component<engine::RigidBody>();
   body.angular_velocity = {0.0f, glm::pi<float>(), 0.0f};  // half a turn a second about +Y
   const auto yaw = [&gun] {
@@ -212,7 +212,7 @@ TEST_F(PhysicsComponentsTest, RigidBodySpinsByScaledTime) {
 }
 
 TEST_F(PhysicsComponentsTest, SpinningBodyCarriesItsColliderRound) {
-  engine::GameObject& blade = make("blade", {0, 0, 5});
+  engine::SceneObject& blade = make("blade", {0, 0, 5});
   box(blade, {2.0f, 0.1f, 0.1f});  // across the ray
   auto& body = blade.add_component<engine::RigidBody>();
   body.angular_velocity = {0.0f, glm::half_pi<float>(), 0.0f};
@@ -223,7 +223,7 @@ TEST_F(PhysicsComponentsTest, SpinningBodyCarriesItsColliderRound) {
 }
 
 TEST_F(PhysicsComponentsTest, RefusedShapeStaysOutOfTheWorldUntilRefreshed) {
-  engine::GameObject& g = make("bad", {0, 0, 5});
+  engine::SceneObject& g = make("bad", {0, 0, 5});
   engine::Collider* c = nullptr;
   {
     engine::World::BuildScope scope(world);

@@ -25,8 +25,8 @@ class TriggerComponentsTest : public ComponentsTest {
     frames(1);
   }
 
-  engine::GameObject* volume = nullptr;
-  engine::GameObject* walker = nullptr;
+  engine::SceneObject* volume = nullptr;
+  engine::SceneObject* walker = nullptr;
 };
 
 TEST_F(TriggerComponentsTest, EnterAndLeaveReachBothObjectsOnce) {
@@ -42,25 +42,25 @@ TEST_F(TriggerComponentsTest, EnterAndLeaveReachBothObjectsOnce) {
 // only while they are still running.
 struct LeaveCase {
   const char* name;
-  std::function<void(engine::World&, engine::GameObject&)> leave;
+  std::function<void(engine::World&, engine::SceneObject&)> leave;
   Lines expected;
 };
 
 TEST_F(TriggerComponentsTest, WalkerLeavesHoweverItGoes) {
   const LeaveCase cases[] = {
       {"deactivated",
-       [](engine::World&, engine::GameObject& g) { g.set_active(false); },
+       [](engine::World&, engine::SceneObject& g) { g.set_active(false); },
        {"V:leave:walker"}},
       {"collider disabled",
-       [](engine::World&, engine::GameObject& g) {
+       [](engine::World&, engine::SceneObject& g) {
          g.get_component<engine::Collider>()->set_enabled(false);
        },
        {"V:leave:walker", "W:leave:volume"}},
       {"destroyed",
-       [](engine::World& w, engine::GameObject& g) { w.destroy(g); },
+       [](engine::World& w, engine::SceneObject& g) { w.destroy(g); },
        {"V:leave:walker"}},
       {"collider destroyed",
-       [](engine::World& w, engine::GameObject& g) {
+       [](engine::World& w, engine::SceneObject& g) {
          w.destroy(*g.get_component<engine::Collider>());
        },
        {"V:leave:walker"}},
@@ -96,11 +96,11 @@ TEST_F(TriggerComponentsTest, ReactivatedWalkerEntersAgain) {
 TEST_F(TriggerComponentsTest, WalkerHearsWhenTheTriggerGoes) {
   struct Case {
     const char* name;
-    std::function<void(engine::World&, engine::GameObject&)> remove;
+    std::function<void(engine::World&, engine::SceneObject&)> remove;
   };
   const Case cases[] = {
-      {"deactivated", [](engine::World&, engine::GameObject& g) { g.set_active(false); }},
-      {"destroyed", [](engine::World& w, engine::GameObject& g) { w.destroy(g); }},
+      {"deactivated", [](engine::World&, engine::SceneObject& g) { g.set_active(false); }},
+      {"destroyed", [](engine::World& w, engine::SceneObject& g) { w.destroy(g); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +120,7 @@ TEST_F(TriggerComponentsTest, WalkerHearsWhenTheTriggerGoes) {
 }
 
 TEST_F(TriggerComponentsTest, TwoTriggersHearOfEachOtherOncePerObject) {
-  engine::GameObject& other = make("other", {30, 0, 0});
+  engine::SceneObject& other = make("other", {30, 0, 0});
   box(other, glm::vec3(0.5f), true);
   log_on(other, "O");
   other.transform().set_position({0.5f, 0, 0});

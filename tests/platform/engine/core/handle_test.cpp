@@ -11,7 +11,7 @@ TEST(Handles, KnowWhenTheirObjectIsGoneAndNeverMatchASlotsNextOwner) {
   World w;
   auto& a = w.create_object("a");
   auto& comp = a.add_component<test::Probe>();
-  Handle<engine::GameObject> ha(&a);
+  Handle<engine::SceneObject> ha(&a);
   Handle<test::Probe> hc(&comp);
   w.destroy(a);
   w.run_frame(0.f);
@@ -20,15 +20,15 @@ TEST(Handles, KnowWhenTheirObjectIsGoneAndNeverMatchASlotsNextOwner) {
   EXPECT_THROW((void)ha->name(), engine::MissingReference);
   auto& b = w.create_object("b");  // likely reuses the freed slot
   EXPECT_FALSE(ha.alive());
-  EXPECT_TRUE(Handle<engine::GameObject>(&b).alive());
-  EXPECT_TRUE(Handle<engine::GameObject>().empty());
+  EXPECT_TRUE(Handle<engine::SceneObject>(&b).alive());
+  EXPECT_TRUE(Handle<engine::SceneObject>().empty());
 }
 
 TEST(Handles, CheckedChildAndListAccessThrowTheEngineError) {
   World w;
   auto& a = w.create_object("a");
   w.create_object("kid", &a.transform());
-  EXPECT_EQ(a.transform().child(0).game_object().name(), "kid");
+  EXPECT_EQ(a.transform().child(0).scene_object().name(), "kid");
   EXPECT_THROW(a.transform().child(1), engine::MissingReference);
   EXPECT_THROW(a.transform().child(-1), engine::MissingReference);
   std::vector<int> list{1, 2};

@@ -36,11 +36,11 @@ TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
   Journal j;
   auto& p = add_probe(w, j, "a");
   j.lines.clear();
-  p.game_object().set_active(false);
+  p.scene_object().set_active(false);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"a:disable"}));
   w.run_frame(0.1f);
   EXPECT_EQ(j.lines.size(), 1u) << "an inactive object gets no start or update";
-  p.game_object().set_active(true);
+  p.scene_object().set_active(true);
   w.run_frame(0.1f);
   EXPECT_EQ(j.lines,
             (std::vector<std::string>{"a:disable", "a:enable", "a:start", "a:update", "a:late"}));
@@ -52,10 +52,10 @@ TEST(Lifecycle, ParentDeactivationReachesChildrenAndStopsTheirRoutines) {
   auto& parent = add_probe(w, j, "p");
   auto& child = add_probe(w, j, "c", &parent.transform());
   w.run_frame(0.1f);
-  EXPECT_TRUE(child.game_object().active_in_hierarchy());
-  parent.game_object().set_active(false);
-  EXPECT_FALSE(child.game_object().active_in_hierarchy());
-  EXPECT_TRUE(child.game_object().active_self());
+  EXPECT_TRUE(child.scene_object().active_in_hierarchy());
+  parent.scene_object().set_active(false);
+  EXPECT_FALSE(child.scene_object().active_in_hierarchy());
+  EXPECT_TRUE(child.scene_object().active_self());
   EXPECT_EQ(j.lines.back(), "c:disable");
 }
 
@@ -66,7 +66,7 @@ TEST(Lifecycle, DestroyIsQueuedUntilEndOfFrame) {
   engine::Handle<Probe> h(&p);
   w.run_frame(0.1f);
   j.lines.clear();
-  w.destroy(p.game_object());
+  w.destroy(p.scene_object());
   EXPECT_TRUE(h.alive()) << "still there until the end of the frame";
   w.run_frame(0.1f);
   EXPECT_FALSE(h.alive());
@@ -91,7 +91,7 @@ TEST(Lifecycle, DisablingAComponentSkipsItsUpdatesButKeepsIt) {
 
 class Faulty : public engine::Behaviour {
  public:
-  engine::Handle<engine::GameObject> target;
+  engine::Handle<engine::SceneObject> target;
   int steps = 0;
   const engine::ClassInfo& class_info() const override {
     static const engine::ClassInfo info =

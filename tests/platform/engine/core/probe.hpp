@@ -19,8 +19,8 @@ class Probe : public engine::Behaviour {
   std::string tag;
   int counter = 0;
   float speed = 1.5f;
-  engine::Handle<engine::GameObject> buddy;
-  std::vector<engine::Handle<engine::GameObject>> items;
+  engine::Handle<engine::SceneObject> buddy;
+  std::vector<engine::Handle<engine::SceneObject>> items;
 
   const engine::ClassInfo& class_info() const override {
     static const engine::ClassInfo info = engine::ClassInfoBuilder<Probe>("Probe")

@@ -11,7 +11,7 @@ namespace {
 class Runner : public engine::Behaviour {
  public:
   std::vector<std::string> trace;
-  engine::Handle<engine::GameObject> target;
+  engine::Handle<engine::SceneObject> target;
   const engine::ClassInfo& class_info() const override {
     static const engine::ClassInfo info = engine::ClassInfoBuilder<Runner>("Runner").build();
     return info;
@@ -90,10 +90,10 @@ TEST_F(Routines, StopByNameLeavesOthersRunning) {
 
 TEST_F(Routines, DeactivatingTheObjectStopsThemAndInactiveObjectsStartNone) {
   r->start_routine("a", r->timed("a", 0.1f));
-  r->game_object().set_active(false);
+  r->scene_object().set_active(false);
   EXPECT_EQ(w.routines().live_count(), 0u);
   EXPECT_FALSE(r->start_routine("b", r->timed("b", 0.1f)).valid());
-  r->game_object().set_active(true);
+  r->scene_object().set_active(true);
   w.run_frame(0.2f);
   EXPECT_EQ(r->trace, (std::vector<std::string>{"a begin"}));
 }

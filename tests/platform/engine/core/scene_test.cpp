@@ -106,7 +106,7 @@ TEST(Instantiate, CopiesTheHierarchyAndRemapsInnerReferences) {
   EXPECT_EQ(cp->counter, 7);
   EXPECT_FALSE(copy.active_self()) << "a copy of an inactive template is inactive";
   ASSERT_EQ(copy.transform().child_count(), 1u);
-  EXPECT_EQ(cp->buddy.get(), &copy.transform().child(0).game_object());
+  EXPECT_EQ(cp->buddy.get(), &copy.transform().child(0).scene_object());
   EXPECT_EQ(cp->items[1].get(), &outside);
   EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 3));
 }

@@ -79,7 +79,7 @@ TEST_F(Scheduling, CancelAndPendingByLabel) {
 
 TEST_F(Scheduling, CallsOfADestroyedBehaviourAreDropped) {
   p->invoke(&Probe::Tick, "Tick", 0.5f);
-  w.destroy(p->game_object());
+  w.destroy(p->scene_object());
   w.run_frame(0.1f);
   EXPECT_EQ(w.scheduler().size(), 0u);
   w.run_frame(1.f);
@@ -88,7 +88,7 @@ TEST_F(Scheduling, CallsOfADestroyedBehaviourAreDropped) {
 
 TEST_F(Scheduling, ObserverSeesEachCallByName) {
   std::vector<std::string> seen;
-  w.observers().call = [&](const engine::GameObject& g, std::string_view op) {
+  w.observers().call = [&](const engine::SceneObject& g, std::string_view op) {
     seen.push_back(g.name() + "." + std::string(op));
   };
   p->invoke(&Probe::Tick, "Tick", 0.f);

@@ -129,10 +129,10 @@ class EarlyReader : public engine::Behaviour {
 };
 
 TEST_F(InputControlTest, ReaderAheadOfItInTheFrameSeesThisFramesPressOnce) {
-  engine::GameObject& other = world.create_object("Reader");
+  engine::SceneObject& other = world.create_object("Reader");
   auto& reader = other.add_component<EarlyReader>();
   // An input state created after the reader, so its own update comes later.
-  engine::GameObject& late = world.create_object("Late");
+  engine::SceneObject& late = world.create_object("Late");
   auto& late_input = late.add_component<kit::InputControl>();
   reader.source = &late_input;
   press(names::jump);

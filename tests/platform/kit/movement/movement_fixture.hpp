@@ -34,14 +34,14 @@ namespace names = touch::names;
 class MovementTest : public ::testing::Test {
  protected:
   engine::World world{3};
-  engine::GameObject* body = nullptr;
+  engine::SceneObject* body = nullptr;
   kit::InputControl* input = nullptr;
   kit::PlayerMovement* mover = nullptr;
 
   engine::PhysicsSystem& physics() { return world.system<engine::PhysicsSystem>(); }
 
   // Terrain of 0.25 m cells over x in [-10, 10], z in [-10, 30]; height(x, z) in metres.
-  engine::GameObject& terrain(const std::function<float(float, float)>& height) {
+  engine::SceneObject& terrain(const std::function<float(float, float)>& height) {
     auto field = std::make_shared<engine::Heightfield>();
     field->cell_size = 0.25f;
     field->width = 81;
@@ -52,24 +52,33 @@ class MovementTest : public ::testing::Test {
       for (int x = 0; x < field->width; ++x)
         field->heights[static_cast<std::size_t>(z) * field->width + x] =
             height(field->origin.x + x * field->cell_size, field->origin.z + z * field->cell_size);
-    engine::GameObject& g = world.create_object("Terrain");
+    engine::SceneObject& g = world.create_object("Terrain");
     engine::World::BuildScope scope(world);
     g.add_component<engine::Collider>().shape = engine::HeightfieldShape{field};
     return g;
   }
-  engine::GameObject& flat_ground() {
+  engine::SceneObject& flat_ground() {
     return terrain([](float, float) { return 0.f; });
   }
   // Level up to z = 2, then rising at `degrees` toward +z.
-  engine::GameObject& slope(float degrees) {
+  engine::SceneObject& slope(float degrees) {
     const float rise = std::tan(glm::radians(degrees));
     return terrain([rise](float, float z) { return z > 2.f ? (z - 2.f) * rise : 0.f; });
   }
 
+  // A board 20 m long whose top face leaves level ground at z = 2, rising at
+  // `degrees` toward +z; returns the board (the ground is left in place).
+  engine::SceneObject& board_ramp(float degrees) {
+    const float a = glm::radians(degrees);
+    const glm::vec3 along{0.f, std::sin(a), std::cos(a)}, normal{0.f, std::cos(a), -std::sin(a)};
+    const glm::vec3 center = glm::vec3(0.f, 0.f, 2.f) + along * 10.f - normal * 0.5f;
+    return box("Ramp", center, {3.f, 0.5f, 10.f}, {-degrees, 0.f, 0.f});
+  }
+
   // A box by its centre and half sizes, turned by Euler degrees.
-  engine::GameObject& box(const std::string& name, glm::vec3 center, glm::vec3 half,
-                          glm::vec3 euler = glm::vec3(0.f)) {
-    engine::GameObject& g = world.create_object(name);
+  engine::SceneObject& box(const std::string& name, glm::vec3 center, glm::vec3 half,
+                           glm::vec3 euler = glm::vec3(0.f)) {
+    engine::SceneObject& g = world.create_object(name);
     g.transform().set_position(center);
     g.transform().set_rotation(engine::math::from_euler(euler));
     engine::World::BuildScope scope(world);

@@ -88,11 +88,17 @@ TEST_F(GroundTest, SpeedDependsOnStanceAndSprintOnlyGoesForward) {
 TEST_F(GroundTest, WalksUpSlopesWithinTheLimitAndNotSteeperOnes) {
   struct Case {
     float degrees;
+    bool board;  // a box ramp on level terrain rather than sloped terrain
     bool climbs;
   };
-  for (const Case c : {Case{15.f, true}, Case{35.f, true}, Case{55.f, false}, Case{70.f, false}}) {
-    SCOPED_TRACE(std::to_string(c.degrees) + " degrees");
-    engine::GameObject& ground = slope(c.degrees);
+  const std::vector<Case> cases = {
+      {15.f, false, true},  {35.f, false, true}, {35.f, true, true},
+      {55.f, false, false}, {55.f, true, false}, {70.f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.degrees) + (c.board ? " degrees, board" : " degrees"));
+    engine::SceneObject& ground = c.board ? flat_ground() : slope(c.degrees);
+    engine::SceneObject* board = c.board ? &board_ramp(c.degrees) : nullptr;
     kit::PlayerMovement& m = player({0.f, 0.f, 0.f});
     ASSERT_TRUE(settle());
     axis(names::vertical, 1.f);
@@ -110,6 +116,7 @@ TEST_F(GroundTest, WalksUpSlopesWithinTheLimitAndNotSteeperOnes) {
     }
     world.destroy(*body);
     world.destroy(ground);
+    if (board != nullptr) world.destroy(*board);
     frames(1);
   }
 }
@@ -126,7 +133,7 @@ TEST_F(GroundTest, StandsOnWalkableSlopesAndSlidesDownSteepOnes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.degrees) + " degrees, " + std::to_string(c.above) + " above");
-    engine::GameObject& ground = slope(c.degrees);
+    engine::SceneObject& ground = slope(c.degrees);
     const float z = 5.f;
     const float y = (z - 2.f) * std::tan(glm::radians(c.degrees));
     kit::PlayerMovement& m = player({0.f, y + c.above, z});
@@ -171,6 +178,26 @@ TEST_F(GroundTest, StopsAtAWallAndSlidesAlongIt) {
   EXPECT_TRUE(m.moving);
 }
 
+TEST_F(GroundTest, ComesToRestInACornerWithoutPushingIntoEitherWall) {
+  flat_ground();
+  box("Ahead", {0.f, 1.5f, 3.5f}, {5.f, 1.5f, 0.5f});  // face at z = 3
+  box("Right", {1.5f, 1.5f, 0.f}, {0.5f, 1.5f, 3.f});  // face at x = 1
+  kit::PlayerMovement& m = player({0.f, 0.f, 0.f});
+  ASSERT_TRUE(settle());
+  axis(names::horizontal, 1.f);
+  axis(names::vertical, 1.f);
+  seconds(2.f);
+  const glm::vec3 at = feet();
+  seconds(0.5f);
+  EXPECT_LT(glm::length(feet() - at), 1e-3f) << "still shuffling in the corner";
+  EXPECT_LT(at.x, 1.f - m.capsuleRadius);
+  EXPECT_GT(at.x, 1.f - m.capsuleRadius - 0.05f);
+  EXPECT_LT(at.z, 3.f - m.capsuleRadius);
+  EXPECT_GT(at.z, 3.f - m.capsuleRadius - 0.05f);
+  EXPECT_NEAR(at.y, 0.f, kRest);
+  EXPECT_FALSE(m.moving);
+}
+
 TEST_F(GroundTest, DoesNotPassThroughThinWallsAtAnySpeed) {
   flat_ground();
   box("Thin wall", {0.f, 1.5f, 4.f}, {5.f, 1.5f, 0.05f});
@@ -200,7 +227,7 @@ TEST_F(GroundTest, StepsOntoLowLedgesButNotHighOnes) {
   flat_ground();
   for (const Case c : {Case{0.2f, true}, Case{0.3f, true}, Case{0.5f, false}}) {
     SCOPED_TRACE(std::to_string(c.height) + " m");
-    engine::GameObject& ledge =
+    engine::SceneObject& ledge =
         box("Ledge", {0.f, c.height * 0.5f, 5.f}, {3.f, c.height * 0.5f, 2.f});
     kit::PlayerMovement& m = player({0.f, 0.f, 0.f});
     ASSERT_TRUE(settle());

@@ -46,7 +46,7 @@ TEST_F(LeanTest, LeansOutUntilAWallIsInTheWay) {
   flat_ground();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::GameObject* wall = nullptr;
+    engine::SceneObject* wall = nullptr;
     if (c.wall_x > 0.f) wall = &box("Wall", {c.wall_x + 0.5f, 1.5f, 0.f}, {0.5f, 1.5f, 3.f});
     kit::PlayerMovement& m = player({0.f, 0.f, 0.f}, c.yaw);
     ASSERT_TRUE(settle());

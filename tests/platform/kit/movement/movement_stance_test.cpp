@@ -29,7 +29,7 @@ TEST_F(StanceTest, BuildsItsCapsuleAndLeanPointOnThePlayerLayer) {
   kit::PlayerMovement& m = player({0.f, 0.f, 0.f});
   frames(1);
   ASSERT_NE(m.capsule.get(), nullptr);
-  EXPECT_EQ(&m.capsule->game_object(), body);
+  EXPECT_EQ(&m.capsule->scene_object(), body);
   const auto* shape = std::get_if<engine::CapsuleShape>(&m.capsule->shape);
   ASSERT_NE(shape, nullptr);
   EXPECT_FLOAT_EQ(shape->radius, m.capsuleRadius);
@@ -38,7 +38,7 @@ TEST_F(StanceTest, BuildsItsCapsuleAndLeanPointOnThePlayerLayer) {
   ASSERT_NE(m.leanPos.get(), nullptr);
   EXPECT_EQ(m.leanPos->transform().parent(), &body->transform());
   ASSERT_NE(m.leanCol.get(), nullptr);
-  EXPECT_EQ(&m.leanCol->game_object(), m.leanPos.get());
+  EXPECT_EQ(&m.leanCol->scene_object(), m.leanPos.get());
   EXPECT_EQ(body->layer(), m.playerLayer);
   EXPECT_EQ(m.leanPos->layer(), m.playerLayer);
   EXPECT_EQ(m.inputControl.get(), input);
@@ -48,11 +48,11 @@ TEST_F(StanceTest, BuildsItsCapsuleAndLeanPointOnThePlayerLayer) {
 }
 
 TEST_F(StanceTest, MainObjectIsTheBodysParentWhenItHasOne) {
-  engine::GameObject& root = world.create_object("Player Root");
+  engine::SceneObject& root = world.create_object("Player Root");
   kit::PlayerMovement* m = nullptr;
   {
     engine::World::BuildScope scope(world);
-    engine::GameObject& b = world.create_object("Player", &root.transform());
+    engine::SceneObject& b = world.create_object("Player", &root.transform());
     b.add_component<kit::InputControl>();
     m = &b.add_component<kit::PlayerMovement>();
   }
@@ -117,7 +117,7 @@ TEST_F(StanceTest, StandingUpNeedsRoomOverhead) {
     ASSERT_TRUE(settle());
     press(c.low);
     seconds(1.f);
-    engine::GameObject* ceiling = nullptr;
+    engine::SceneObject* ceiling = nullptr;
     if (c.ceiling) ceiling = &box("Ceiling", {0.f, *c.ceiling + 0.5f, 0.f}, {3.f, 0.5f, 3.f});
     press(c.up);
     float tallest = m.capsuleHeight;

@@ -7,7 +7,7 @@ namespace kit_test {
 namespace {
 
 struct Deaths : Rig {
-  engine::GameObject* animal = nullptr;
+  engine::SceneObject* animal = nullptr;
   kit::CharacterHealth* health = nullptr;
   std::vector<std::string> events;  // hooks in the order they ran, with the log lines before them
 
@@ -29,7 +29,7 @@ struct Deaths : Rig {
 
 TEST_F(Deaths, RagdollWritesDieBeforeTheKillHookThenLimpsAndIsRemovedLater) {
   health->removeBodyDelay = 1.f;
-  const engine::Handle<engine::GameObject> body(animal);
+  const engine::Handle<engine::SceneObject> body(animal);
   health->apply_damage(30.f);
   EXPECT_TRUE(events.empty());
   health->apply_damage(20.f);  // exactly 0 kills
@@ -47,12 +47,12 @@ TEST_F(Deaths, RagdollWritesDieBeforeTheKillHookThenLimpsAndIsRemovedLater) {
 }
 
 TEST_F(Deaths, DeadModelPathSwapsTheBodyAndReportsNoKill) {
-  engine::GameObject& carcass = world.create_object("Carcass");
+  engine::SceneObject& carcass = world.create_object("Carcass");
   carcass.set_active(false);
   health->ragdoll = false;
   health->deadModel = &carcass;
   animal->transform().set_position({2.f, 0.f, 3.f});
-  const engine::Handle<engine::GameObject> body(animal);
+  const engine::Handle<engine::SceneObject> body(animal);
   health->apply_damage(80.f);
   EXPECT_EQ(events, std::vector<std::string>{"death"});
   EXPECT_EQ(count_line("Die"), 0);
@@ -74,7 +74,7 @@ TEST_F(Deaths, DeadModelPathSwapsTheBodyAndReportsNoKill) {
 TEST_F(Deaths, APlayersShotThatKillsCountsThroughTheHitHookAndTheRagdoll) {
   kit::Weapon& w = add_weapon(true, 5, 0);
   w.damage = 50.f;
-  w.on_hit = [&](engine::GameObject&) {
+  w.on_hit = [&](engine::SceneObject&) {
     note("hit");
     return true;
   };

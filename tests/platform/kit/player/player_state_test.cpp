@@ -100,10 +100,10 @@ TEST_F(Reticle, ShowsOnlyForUsableThingsWithinReachAndInSight) {
   player->useRange = 2.5f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::GameObject& thing = add_box(c.name, c.distance);
+    engine::SceneObject& thing = add_box(c.name, c.distance);
     thing.set_tag(c.tag);
     if (c.pickup) thing.add_component<kit::Pickup>();
-    engine::GameObject* wall = c.wall > 0.f ? &add_box("wall", c.wall) : nullptr;
+    engine::SceneObject* wall = c.wall > 0.f ? &add_box("wall", c.wall) : nullptr;
     frames();
     EXPECT_EQ(player->use_reticle(), c.expect);
     EXPECT_EQ(player->aimed_usable() == &thing, c.expect);
@@ -117,7 +117,7 @@ TEST_F(Reticle, ShowsOnlyForUsableThingsWithinReachAndInSight) {
 TEST_F(Reticle, HookFiresOnEachSwitchAndNotWhileItHolds) {
   std::vector<bool> calls;
   player->on_reticle_pickup = [&](bool on) { calls.push_back(on); };
-  engine::GameObject& crate = add_box("crate", 2.f);
+  engine::SceneObject& crate = add_box("crate", 2.f);
   crate.add_component<kit::Pickup>();
   frames(3);
   EXPECT_EQ(calls, std::vector<bool>{true});
@@ -137,11 +137,11 @@ TEST_F(Pickups, UseAddsToThatWeaponsReserveThenThePickupRemovesItself) {
   add_weapon(true, 5, 1);
   add_weapon(false, 5, 2);
   add_weapon(false, 5, 3);
-  engine::GameObject& crate = add_box("crate", 2.f);
+  engine::SceneObject& crate = add_box("crate", 2.f);
   auto& pickup = crate.add_component<kit::Pickup>();
   pickup.weaponIndex = 2;
   pickup.amount = 7;
-  const engine::Handle<engine::GameObject> crate_handle(&crate);
+  const engine::Handle<engine::SceneObject> crate_handle(&crate);
   frames();
   ASSERT_TRUE(player->use_reticle());
 
@@ -169,9 +169,9 @@ TEST_F(Pickups, TakingTwiceInOneFrameAddsOnce) {
 
 TEST_F(Pickups, AnIndexPastTheWeaponsEndsTheTakeAndLeavesThePickup) {
   add_weapon(true, 5, 0);
-  engine::GameObject& crate = add_box("crate", 2.f);
+  engine::SceneObject& crate = add_box("crate", 2.f);
   crate.add_component<kit::Pickup>().weaponIndex = 3;
-  const engine::Handle<engine::GameObject> crate_handle(&crate);
+  const engine::Handle<engine::SceneObject> crate_handle(&crate);
   frames();
   world.input().touch().set_button("Use", true);
   frames(2);

@@ -26,8 +26,8 @@ inline constexpr float kFrame = 0.05f;
 
 struct Rig : ::testing::Test {
   engine::World world{7};
-  engine::GameObject* body = nullptr;
-  engine::GameObject* camera = nullptr;
+  engine::SceneObject* body = nullptr;
+  engine::SceneObject* camera = nullptr;
   kit::PlayerState* player = nullptr;
   kit::WeaponInventory* inventory = nullptr;
   std::vector<kit::Weapon*> weapons;
@@ -38,11 +38,11 @@ struct Rig : ::testing::Test {
     body = &world.create_object("Player");
     body->set_tag("Player");
     player = &body->add_component<kit::PlayerState>();
-    engine::GameObject& pivot = world.create_object("ViewPivot", &body->transform());
+    engine::SceneObject& pivot = world.create_object("ViewPivot", &body->transform());
     pivot.transform().set_local_position({0.f, kEye, 0.f});
     camera = &world.create_object("Main Camera", &pivot.transform());
     camera->add_component<engine::Camera>().main = true;
-    engine::GameObject& holder = world.create_object("Weapons", &pivot.transform());
+    engine::SceneObject& holder = world.create_object("Weapons", &pivot.transform());
     inventory = &holder.add_component<kit::WeaponInventory>();
     player->weaponObj = &holder;
   }
@@ -50,7 +50,7 @@ struct Rig : ::testing::Test {
 
   // A weapon under the weapon object, ready at once and loaded.
   kit::Weapon& add_weapon(bool owned, std::int32_t magazine = 5, std::int32_t ammo = 10) {
-    engine::GameObject& g =
+    engine::SceneObject& g =
         world.create_object("Weapon" + std::to_string(weapons.size()), &inventory->transform());
     kit::Weapon& w = g.add_component<kit::Weapon>();
     w.owned = owned;
@@ -64,9 +64,9 @@ struct Rig : ::testing::Test {
   }
 
   // A box collider `distance` metres ahead of the eye, optionally under a parent.
-  engine::GameObject& add_box(const std::string& name, float distance,
-                              engine::Transform* parent = nullptr) {
-    engine::GameObject& g = world.create_object(name, parent);
+  engine::SceneObject& add_box(const std::string& name, float distance,
+                               engine::Transform* parent = nullptr) {
+    engine::SceneObject& g = world.create_object(name, parent);
     g.transform().set_position({0.f, kEye, distance});
     auto& c = g.add_component<engine::Collider>();
     c.shape = engine::BoxShape{{0.3f, 0.3f, 0.3f}};

@@ -9,7 +9,7 @@ namespace {
 
 struct ScriptHits : Rig {
   kit::Weapon* weapon = nullptr;
-  engine::GameObject* target = nullptr;
+  engine::SceneObject* target = nullptr;
   kit::CharacterHealth* health = nullptr;
   int hooked = 0;
 
@@ -18,7 +18,7 @@ struct ScriptHits : Rig {
     weapon = &add_weapon(true, 2, 6);
     weapon->damage = 10.f;
     weapon->fireRate = 0.5f;
-    weapon->on_hit = [this](engine::GameObject& g) {
+    weapon->on_hit = [this](engine::SceneObject& g) {
       if (&g == target) ++hooked;
       return true;
     };
@@ -44,7 +44,7 @@ TEST_F(ScriptHits, NHitsLandInOneFrameWithoutSpendingAmmunition) {
 
 TEST_F(ScriptHits, AMissingReferenceInOneHitEndsOnlyThatHit) {
   int calls = 0;
-  weapon->on_hit = [&](engine::GameObject&) -> bool {
+  weapon->on_hit = [&](engine::SceneObject&) -> bool {
     if (++calls == 1) throw engine::MissingReference("no level controller");
     return true;
   };
@@ -55,12 +55,12 @@ TEST_F(ScriptHits, AMissingReferenceInOneHitEndsOnlyThatHit) {
 }
 
 TEST_F(ScriptHits, RefusesWhatNoShotCouldDo) {
-  engine::GameObject& ghost = world.create_object("Ghost");
-  engine::GameObject& off = add_box("Switched off", 3.f);
+  engine::SceneObject& ghost = world.create_object("Ghost");
+  engine::SceneObject& off = add_box("Switched off", 3.f);
   off.get_component<engine::Collider>()->set_enabled(false);
   struct Case {
     const char* name;
-    engine::GameObject* object;
+    engine::SceneObject* object;
     int n;
     const char* why;
   };

@@ -80,14 +80,14 @@ using Hits = Rig;
 TEST_F(Hits, HookSeesTheColliderObjectOncePerShotAndDamageFollowsIt) {
   kit::Weapon& w = add_weapon(true, 5, 0);
   w.damage = 30.f;
-  engine::GameObject& animal = world.create_object("Animal");
+  engine::SceneObject& animal = world.create_object("Animal");
   auto& health = animal.add_component<kit::CharacterHealth>();
   health.hitPoints = 100.f;
   // The collider sits on a child: the hook gets the child, the health is on the root.
-  engine::GameObject& torso = add_box("Torso", 6.f, &animal.transform());
+  engine::SceneObject& torso = add_box("Torso", 6.f, &animal.transform());
   std::vector<std::string> hooked;
   std::vector<float> health_when_hooked;
-  w.on_hit = [&](engine::GameObject& g) {
+  w.on_hit = [&](engine::SceneObject& g) {
     hooked.push_back(g.name());
     health_when_hooked.push_back(health.hitPoints);
     return false;
@@ -117,7 +117,7 @@ TEST_F(Hits, TheNearestHitTakesTheShotAndThePlayersOwnCollidersAreShotThrough) {
   add_box("Far", 9.f);
   add_box("Near", 4.f);
   std::vector<std::string> hooked;
-  w.on_hit = [&](engine::GameObject& g) {
+  w.on_hit = [&](engine::SceneObject& g) {
     hooked.push_back(g.name());
     return true;
   };
@@ -135,13 +135,13 @@ TEST_F(Hits, AShotgunShotIsOneHitPerObjectWithDamageForEveryPelletThatStruck) {
   w.pellets = 8;
   w.spread = 3.f;
   w.damage = 10.f;
-  engine::GameObject& animal = add_box("Animal", 4.f);
+  engine::SceneObject& animal = add_box("Animal", 4.f);
   animal.get_component<engine::Collider>()->shape = engine::BoxShape{{1.f, 1.f, 0.2f}};
   animal.get_component<engine::Collider>()->refresh();
   auto& health = animal.add_component<kit::CharacterHealth>();
   health.hitPoints = 500.f;
   int hooked = 0;
-  w.on_hit = [&](engine::GameObject&) {
+  w.on_hit = [&](engine::SceneObject&) {
     ++hooked;
     return true;
   };
@@ -158,12 +158,12 @@ TEST_F(Hits, PelletsStayInsideTheSpreadCone) {
   w.spread = 4.f;
   // At 10 m a 4 degree cone is 0.70 m wide: a box from 0.8 m to 1.4 m off the
   // aim line lies outside it, one from 0.1 m to 0.7 m inside it.
-  engine::GameObject& outside = add_box("Outside", 10.f);
+  engine::SceneObject& outside = add_box("Outside", 10.f);
   outside.transform().set_position({1.1f, kEye, 10.f});
-  engine::GameObject& inside = add_box("Inside", 10.f);
+  engine::SceneObject& inside = add_box("Inside", 10.f);
   inside.transform().set_position({-0.4f, kEye, 10.f});
   std::vector<std::string> hooked;
-  w.on_hit = [&](engine::GameObject& g) {
+  w.on_hit = [&](engine::SceneObject& g) {
     hooked.push_back(g.name());
     return true;
   };
@@ -174,15 +174,15 @@ TEST_F(Hits, PelletsStayInsideTheSpreadCone) {
 
 TEST_F(Hits, ThePlayersShotTellsTheHealthItCameFromThePlayer) {
   kit::Weapon& w = add_weapon(true, 5, 0);
-  engine::GameObject& animal = add_box("Animal", 5.f);
+  engine::SceneObject& animal = add_box("Animal", 5.f);
   auto& health = animal.add_component<kit::CharacterHealth>();
   std::vector<std::pair<std::string, bool>> attacks;
-  health.on_attacked = [&](engine::GameObject& by, bool from_player) {
+  health.on_attacked = [&](engine::SceneObject& by, bool from_player) {
     attacks.emplace_back(by.name(), from_player);
   };
   frames();
   ASSERT_TRUE(w.fire());
-  engine::GameObject& wolf = world.create_object("Wolf");
+  engine::SceneObject& wolf = world.create_object("Wolf");
   health.apply_damage(1.f, &wolf);
   health.apply_damage(1.f, nullptr);  // no attacker: nobody to turn on
   const std::vector<std::pair<std::string, bool>> expected{{"Player", true}, {"Wolf", false}};
@@ -209,7 +209,7 @@ TEST_F(Inventory, DrawsTheFirstOwnedWeaponAndSwitchesOnlyToOwnedOnes) {
   EXPECT_EQ(inventory->currentWeapon, 3);
   EXPECT_FLOAT_EQ(inventory->switchTime, static_cast<float>(now()));
   for (std::size_t i = 0; i < weapons.size(); ++i)
-    EXPECT_EQ(weapons[i]->game_object().active_self(), i == 3) << "weapon " << i;
+    EXPECT_EQ(weapons[i]->scene_object().active_self(), i == 3) << "weapon " << i;
 }
 
 TEST_F(Inventory, AWeaponThatStopsBeingOwnedGivesWayToTheFirstOwned) {

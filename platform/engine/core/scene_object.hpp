@@ -1,6 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components.
-// Owned by the world; reach other objects through Handle<GameObject>.
+// Owned by the world; reach other objects through Handle<SceneObject>.
 
 #include <cstdint>
 #include <memory>
@@ -14,12 +14,12 @@
 
 namespace engine {
 
-class GameObject : public Object {
+class SceneObject : public Object {
  public:
-  explicit GameObject(std::string name);
-  ~GameObject() override;
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
+  explicit SceneObject(std::string name);
+  ~SceneObject() override;
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
 
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
@@ -80,32 +80,32 @@ class GameObject : public Object {
 };
 
 template <class T>
-T* GameObject::get_component_in_children(bool include_inactive) const {
+T* SceneObject::get_component_in_children(bool include_inactive) const {
   if (!include_inactive && !active_in_hierarchy_) return nullptr;
   if (T* t = get_component<T>()) return t;
   for (std::size_t i = 0; i < transform_.child_count(); ++i)
     if (T* t = transform_.child(static_cast<std::ptrdiff_t>(i))
-                   .game_object()
+                   .scene_object()
                    .template get_component_in_children<T>(include_inactive))
       return t;
   return nullptr;
 }
 
 template <class T>
-void GameObject::get_components_in_children(std::vector<T*>& out, bool include_inactive) const {
+void SceneObject::get_components_in_children(std::vector<T*>& out, bool include_inactive) const {
   if (!include_inactive && !active_in_hierarchy_) return;
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
   for (std::size_t i = 0; i < transform_.child_count(); ++i)
     transform_.child(static_cast<std::ptrdiff_t>(i))
-        .game_object()
+        .scene_object()
         .template get_components_in_children<T>(out, include_inactive);
 }
 
 template <class T>
-T* GameObject::get_component_in_parent() const {
+T* SceneObject::get_component_in_parent() const {
   for (const Transform* t = &transform_; t != nullptr; t = t->parent())
-    if (T* c = t->game_object().template get_component<T>()) return c;
+    if (T* c = t->scene_object().template get_component<T>()) return c;
   return nullptr;
 }
 

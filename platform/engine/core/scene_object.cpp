@@ -1,13 +1,13 @@
-#include "platform/engine/core/game_object.hpp"
+#include "platform/engine/core/scene_object.hpp"
 
 #include "platform/engine/core/world.hpp"
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
-GameObject::~GameObject() = default;
+SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+SceneObject::~SceneObject() = default;
 
-void GameObject::set_active(bool on) {
+void SceneObject::set_active(bool on) {
   if (active_self_ == on) return;
   active_self_ = on;
   World& w = world();
@@ -15,7 +15,7 @@ void GameObject::set_active(bool on) {
   w.refresh_active(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void SceneObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
