@@ -1,6 +1,7 @@
-// The player's side of the level: the rig (tag "Player") with its view pivot,
-// main camera and the five weapons, the candidate placements, the friendly
-// group, the ammunition pickup templates and the pickup spawner.
+// The player's side of the level: the rig (tag "Player"), a body that walks
+// the terrain, with its view pivot, main camera and the five weapons; the
+// candidate placements, the friendly group, the ammunition pickup templates
+// and the pickup spawner.
 
 #include <string>
 
@@ -15,6 +16,9 @@
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
 #include "platform/engine/render/render_components.hpp"
+#include "platform/kit/movement/first_person_look.hpp"
+#include "platform/kit/movement/input_control.hpp"
+#include "platform/kit/movement/player_movement.hpp"
 #include "platform/kit/player/pickup.hpp"
 #include "platform/kit/player/player_state.hpp"
 #include "platform/kit/player/weapon.hpp"
@@ -141,13 +145,18 @@ void build_player(engine::World& world, GameController& controller, const Ground
     controller.friendliespos.emplace_back(&group_spot);
   }
 
-  auto& body = rig.add_component<engine::Collider>();
-  body.shape = engine::CapsuleShape{.radius = kBodyRadius, .height = kBodyHeight};
-  body.center = {0.f, 0.5f * kBodyHeight, 0.f};
+  // The body: input state first, so movement and weapons read this frame's
+  // controls; the movement controller adds the body capsule at awake.
+  rig.add_component<kit::InputControl>();
+  auto& movement = rig.add_component<kit::PlayerMovement>();
+  movement.capsuleRadius = kBodyRadius;
+  movement.standHeight = kBodyHeight;
+  movement.standEyeHeight = kEyeHeight;
   auto& state = rig.add_component<kit::PlayerState>();
 
   engine::SceneObject& pivot = world.create_object("ViewPivot", &rig.transform());
   pivot.transform().set_local_position({0.f, kEyeHeight, 0.f});
+  pivot.add_component<kit::FirstPersonLook>();
   engine::SceneObject& eye = world.create_object("Main Camera", &pivot.transform());
   auto& camera = eye.add_component<engine::Camera>();
   camera.main = true;
