@@ -77,11 +77,15 @@ bool clear_of_spawns(float x, float z) {
 }
 
 // Scenery that never moves: trunks and stones block, bushes and drifts do not.
-void add_static_collider(engine::SceneObject& g, engine::ColliderShape shape, glm::vec3 center) {
+// Terrain is the ground the navigation mesh is baked on; a trunk or a stone is
+// cut out of it, so that animals path around it.
+void add_static_collider(engine::SceneObject& g, engine::ColliderShape shape, glm::vec3 center,
+                         engine::NavRole role = engine::NavRole::carve) {
   auto& c = g.add_component<engine::Collider>();
   c.shape = std::move(shape);
   c.center = center;
   c.is_static = true;
+  c.nav_role = role;
 }
 
 void build_prop(engine::World& world, engine::Transform& parent, const PropSet& set,
@@ -208,7 +212,8 @@ Ground build_environments(engine::World& world, GameController& controller) {
     engine::SceneObject& terrain =
         shape(world, root.transform(), "Terrain", engine::TerrainMesh{field}, ground_material,
               {0.f, 0.f, 0.f});
-    add_static_collider(terrain, engine::HeightfieldShape{field}, {0.f, 0.f, 0.f});
+    add_static_collider(terrain, engine::HeightfieldShape{field}, {0.f, 0.f, 0.f},
+                        engine::NavRole::walkable);
 
     engine::SceneObject& sun = world.create_object("Sun", &root.transform());
     sun.transform().set_local_euler_angles({50.f, 330.f, 0.f});
