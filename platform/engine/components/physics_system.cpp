@@ -185,6 +185,12 @@ void PhysicsSystem::follow_layer(Entry& e) {
 }
 
 void PhysicsSystem::sync_poses() {
+  // Queries come many to a frame (every animal's sight); between them little
+  // or nothing moves, so the walk over the moving colliders happens only when
+  // some transform or layer changed since the last one.
+  const std::uint64_t changes = Transform::change_count();
+  if (changes == synced_changes_) return;
+  synced_changes_ = changes;
   for (Entry& e : moving_) {
     follow_layer(e);
     const Transform& t = e.collider->transform();

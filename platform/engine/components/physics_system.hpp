@@ -145,6 +145,8 @@ class PhysicsSystem final : public WorldSystem {
   PhysicsWorld world_;
   // Colliders in the world: those that follow their objects, and static ones.
   std::vector<Entry> moving_;
+  // Transform::change_count() at the last pose sync; none yet.
+  std::uint64_t synced_changes_ = ~std::uint64_t{0};
   std::vector<Entry> fixed_;
   std::vector<RigidBody*> bodies_;
   std::vector<Pair> inside_;

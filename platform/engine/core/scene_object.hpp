@@ -26,7 +26,10 @@ class SceneObject : public Object {
   const std::string& tag() const { return tag_; }
   void set_tag(std::string t) { tag_ = std::move(t); }
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer) {
+    layer_ = layer;
+    Transform::touch();  // queries that cached layers look again
+  }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

@@ -9,22 +9,36 @@
 
 namespace engine {
 
-void Transform::touch() {}
+namespace {
+thread_local std::uint64_t t_changes = 0;
+}  // namespace
+
+void Transform::touch() {
+  ++t_changes;
+}
+
+std::uint64_t Transform::change_count() {
+  return t_changes;
+}
 
 void Transform::set_local_position(glm::vec3 p) {
   local_position_ = p;
+  touch();
 }
 void Transform::set_local_rotation(glm::quat q) {
   local_rotation_ = glm::normalize(q);
+  touch();
 }
 void Transform::set_local_scale(glm::vec3 s) {
   local_scale_ = s;
+  touch();
 }
 glm::vec3 Transform::local_euler_angles() const {
   return math::to_euler(local_rotation_);
 }
 void Transform::set_local_euler_angles(glm::vec3 d) {
   local_rotation_ = math::from_euler(d);
+  touch();
 }
 
 Transform* Transform::parent() const {
@@ -64,11 +78,13 @@ glm::vec3 Transform::inverse_transform_point(glm::vec3 world) const {
 void Transform::set_position(glm::vec3 p) {
   const Transform* par = parent();
   local_position_ = par == nullptr ? p : par->inverse_transform_point(p);
+  touch();
 }
 
 void Transform::set_rotation(glm::quat q) {
   const Transform* par = parent();
   local_rotation_ = glm::normalize(par == nullptr ? q : glm::inverse(par->rotation()) * q);
+  touch();
 }
 
 void Transform::set_position_and_rotation(glm::vec3 p, glm::quat q) {
@@ -105,6 +121,7 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
   parent_ = new_parent != nullptr ? Handle<SceneObject>(&new_parent->scene_object())
                                   : Handle<SceneObject>();
   if (new_parent != nullptr) new_parent->children_.push_back(Handle<SceneObject>(owner_));
+  touch();
   if (keep_world) set_position_and_rotation(wp, wr);
   owner_->world().refresh_active(*owner_);
 }

@@ -4,6 +4,7 @@
 // so a transform never holds stale world data.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -68,10 +69,16 @@ class Transform {
   Transform& root();
   int sibling_index() const;
 
+  // Counts every change of a transform's pose or parent, and of an object's
+  // layer, on this thread. A reader that cached world poses at one count has
+  // nothing to refresh while the count stays the same (objects of a world live
+  // on one thread, so no other thread's changes matter to it).
+  static std::uint64_t change_count();
+
  private:
   friend class SceneObject;
   friend class World;
-  void touch();
+  static void touch();
 
   SceneObject* owner_;
   glm::vec3 local_position_{0.f};

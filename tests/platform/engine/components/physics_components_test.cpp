@@ -47,6 +47,17 @@ TEST_F(PhysicsComponentsTest, ColliderFollowsItsMovingObjectAndParent) {
   EXPECT_EQ(hit->transform(), &arm.transform());
 }
 
+TEST_F(PhysicsComponentsTest, LayerChangedBetweenQueriesIsSeenByTheNext) {
+  engine::SceneObject& crate = box_at("crate", {0, 0, 5});
+  const std::uint32_t mask = layer_bit(0);
+  ASSERT_TRUE(physics().raycast_closest({0, 0, 0}, kForward, 20.0f, mask).has_value());
+  crate.set_layer(7);
+  EXPECT_FALSE(physics().raycast_closest({0, 0, 0}, kForward, 20.0f, mask).has_value());
+  EXPECT_TRUE(physics().raycast_closest({0, 0, 0}, kForward, 20.0f, layer_bit(7)).has_value());
+  crate.set_layer(0);
+  EXPECT_TRUE(physics().raycast_closest({0, 0, 0}, kForward, 20.0f, mask).has_value());
+}
+
 TEST_F(PhysicsComponentsTest, StaticColliderKeepsThePoseItEnteredWith) {
   engine::SceneObject& rock = make("rock", {0, 0, 5});
   {
