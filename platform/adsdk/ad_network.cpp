@@ -80,24 +80,18 @@ void AdNetwork::later(double due, StepQueue::Action action) {
 
 void AdNetwork::load_failed(AdFormat format, const std::string& unit, const std::string& error) {
   ++counters_[format_index(format)].failures;
-  switch (format) {
-    case AdFormat::Banner:
-      deliver(BannerFailed{unit, error});
-      break;
-    case AdFormat::Interstitial:
-      deliver(InterstitialFailed{unit, error});
-      break;
-    case AdFormat::Rewarded:
-      deliver(RewardedLoadFailed{unit, error});
-      break;
-    case AdFormat::ConsentDialog:
-      deliver(ConsentDialogFailed{unit, error});
-      break;
-  }
+  deliver_failure(format, unit, error, false);
 }
 
 void AdNetwork::show_failed(AdFormat format, const std::string& unit, const std::string& error) {
   ++counters_[format_index(format)].show_failures;
+  deliver_failure(format, unit, error, true);
+}
+
+// Each format has one failure event, but for rewarded videos, which tell a
+// failed load from a failed play.
+void AdNetwork::deliver_failure(AdFormat format, const std::string& unit, const std::string& error,
+                                bool on_show) {
   switch (format) {
     case AdFormat::Banner:
       deliver(BannerFailed{unit, error});
@@ -106,7 +100,10 @@ void AdNetwork::show_failed(AdFormat format, const std::string& unit, const std:
       deliver(InterstitialFailed{unit, error});
       break;
     case AdFormat::Rewarded:
-      deliver(RewardedPlayFailed{unit, error});
+      if (on_show)
+        deliver(RewardedPlayFailed{unit, error});
+      else
+        deliver(RewardedLoadFailed{unit, error});
       break;
     case AdFormat::ConsentDialog:
       deliver(ConsentDialogFailed{unit, error});

@@ -181,6 +181,8 @@ class AdNetwork {
   void later(double due, StepQueue::Action action);
   void load_failed(AdFormat format, const std::string& unit, const std::string& error);
   void show_failed(AdFormat format, const std::string& unit, const std::string& error);
+  void deliver_failure(AdFormat format, const std::string& unit, const std::string& error,
+                       bool on_show);
   void fail_next(AdFormat format, std::string_view unit, std::string error, bool show);
 
   // Empty when the unit may be used for the format; else the error text.
