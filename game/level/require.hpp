@@ -9,11 +9,13 @@
 
 namespace game {
 
+// The object's first component of kind T. (A T is made only to name its kind
+// in the message, on the failure path.)
 template <class T>
 T& require(const engine::SceneObject& object) {
   T* component = object.get_component<T>();
   if (component == nullptr)
-    throw engine::MissingReference("\"" + object.name() + "\" lacks a required component");
+    throw engine::MissingReference("\"" + object.name() + "\" has no " + T().kind_name());
   return *component;
 }
 

@@ -12,7 +12,7 @@ const engine::ClassInfo& GunRotate::class_info() const {
 }
 
 void GunRotate::start() {
-  component_of<engine::RigidBody>(scene_object()).angular_velocity =
+  require<engine::RigidBody>(scene_object()).angular_velocity =
       world().random().inside_unit_sphere();
 }
 

@@ -74,12 +74,12 @@ bool MenuManager::panel_active(int index) const {
 
 void MenuManager::click() {
   // From its start; a source on an inactive Soundobj stays silent, which is the sound switch.
-  component_of<engine::AudioSourceComponent>(*Soundobj).play();
+  require<engine::AudioSourceComponent>(*Soundobj).play();
 }
 
 void MenuManager::set_sound_image(std::size_t sprite_index) {
   const std::string& sprite = engine::at(SoundsImage, static_cast<std::ptrdiff_t>(sprite_index));
-  component_of<engine::Image>(*Soundbtn).sprite = sprite;
+  require<engine::Image>(*Soundbtn).sprite = sprite;
 }
 
 // ---- Start-up and per frame --------------------------------------------------
@@ -110,7 +110,7 @@ void MenuManager::start() {
 
   // One-based numbers of the level to play and of the one after it.
   const auto label = [this](int button) -> engine::Text& {
-    return component_of<engine::Text>(
+    return require<engine::Text>(
         engine::at(Levels, button)->transform().child(0).scene_object());
   };
   label(0).set_text(decimal(saturating_add(p.get(Key::Level), 1)));
