@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/common/paired_frames.hpp"
 #include "bench/nav/bare_crowd.hpp"
 #include "bench/nav/level_fixture.hpp"
 #include "platform/engine/nav/nav_mesh_builder.hpp"
@@ -18,11 +19,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench_common::Clock;
+using bench_common::ms_since;
 
 // First bake of a level-sized environment, without the cache.
 void BM_BakeLevel(benchmark::State& state) {
@@ -97,41 +95,28 @@ void BM_Chase(benchmark::State& state) {
   }
 
   const float dt = 1.0f / 60.0f;
-  double ours_sum = 0.0, ours_max = 0.0, bare_sum = 0.0, bare_max = 0.0;
+  bench_common::FrameTimes ours, bare_times;
   int frame = 0;
-  auto run_ours = [&](glm::vec3 target) {
-    const auto start = Clock::now();
-    for (engine::AgentId id : ids) world.set_destination(id, target);
-    world.update(dt);
-    const double ms = ms_since(start);
-    ours_sum += ms;
-    ours_max = std::max(ours_max, ms);
-  };
-  auto run_bare = [&](glm::vec3 target) {
-    const auto start = Clock::now();
-    bare.chase(target);
-    bare.update(dt);
-    const double ms = ms_since(start);
-    bare_sum += ms;
-    bare_max = std::max(bare_max, ms);
-  };
   for (auto _ : state) {
     const glm::vec3 target = target_at(static_cast<float>(frame) * dt);
-    if (frame % 2 == 0) {
-      run_ours(target);
-      run_bare(target);
-    } else {
-      run_bare(target);
-      run_ours(target);
-    }
+    bench_common::time_pair(
+        frame, ours,
+        [&] {
+          for (engine::AgentId id : ids) world.set_destination(id, target);
+          world.update(dt);
+        },
+        bare_times,
+        [&] {
+          bare.chase(target);
+          bare.update(dt);
+        });
     ++frame;
   }
-  const double frames = static_cast<double>(frame);
-  state.counters["agent_frame_ms_mean"] = ours_sum / frames;
-  state.counters["agent_frame_ms_max"] = ours_max;
-  state.counters["bare_crowd_frame_ms_mean"] = bare_sum / frames;
-  state.counters["bare_crowd_frame_ms_max"] = bare_max;
-  state.counters["overhead_pct"] = 100.0 * (ours_sum - bare_sum) / bare_sum;
+  state.counters["agent_frame_ms_mean"] = ours.mean_ms();
+  state.counters["agent_frame_ms_max"] = ours.max_ms;
+  state.counters["bare_crowd_frame_ms_mean"] = bare_times.mean_ms();
+  state.counters["bare_crowd_frame_ms_max"] = bare_times.max_ms;
+  state.counters["overhead_pct"] = ours.overhead_pct(bare_times);
 }
 BENCHMARK(BM_Chase)
     ->Arg(100)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/common/paired_frames.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/components/nav_agent.hpp"
 #include "platform/engine/components/navigation_system.hpp"
@@ -20,14 +21,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_common::Clock;
+using bench_common::ms_since;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kSamples = 129;  // a 128 m square, a sample every metre
 constexpr float kHalf = 64.0f;
-
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 float hill(float x, float z) {
   return 2.0f * std::sin(x * 0.06f) * std::cos(z * 0.05f) + std::sin((x + z) * 0.13f);
@@ -111,40 +109,27 @@ void BM_ChaseThroughComponents(benchmark::State& state) {
     bare_ids.push_back(bare.add_agent(*p, params));
   }
 
-  double ours_sum = 0.0, ours_max = 0.0, bare_sum = 0.0, bare_max = 0.0;
+  bench_common::FrameTimes ours, bare_times;
   int frame = 0;
-  const auto run_ours = [&](glm::vec3 target) {
-    const auto start = Clock::now();
-    for (engine::NavAgent* a : agents) a->set_destination(target);
-    world.run_frame(kDt);
-    const double ms = ms_since(start);
-    ours_sum += ms;
-    ours_max = std::max(ours_max, ms);
-  };
-  const auto run_bare = [&](glm::vec3 target) {
-    const auto start = Clock::now();
-    for (engine::AgentId id : bare_ids) bare.set_destination(id, target);
-    bare.update(kDt);
-    const double ms = ms_since(start);
-    bare_sum += ms;
-    bare_max = std::max(bare_max, ms);
-  };
   for (auto _ : state) {
     const glm::vec3 target = target_at(static_cast<float>(frame) * kDt);
-    if (frame % 2 == 0) {
-      run_ours(target);
-      run_bare(target);
-    } else {
-      run_bare(target);
-      run_ours(target);
-    }
+    bench_common::time_pair(
+        frame, ours,
+        [&] {
+          for (engine::NavAgent* a : agents) a->set_destination(target);
+          world.run_frame(kDt);
+        },
+        bare_times,
+        [&] {
+          for (engine::AgentId id : bare_ids) bare.set_destination(id, target);
+          bare.update(kDt);
+        });
     ++frame;
   }
-  const double frames = static_cast<double>(frame);
-  state.counters["frame_ms_mean"] = ours_sum / frames;
-  state.counters["frame_ms_max"] = ours_max;
-  state.counters["bare_world_frame_ms_mean"] = bare_sum / frames;
-  state.counters["overhead_pct"] = 100.0 * (ours_sum - bare_sum) / bare_sum;
+  state.counters["frame_ms_mean"] = ours.mean_ms();
+  state.counters["frame_ms_max"] = ours.max_ms;
+  state.counters["bare_world_frame_ms_mean"] = bare_times.mean_ms();
+  state.counters["overhead_pct"] = ours.overhead_pct(bare_times);
 }
 BENCHMARK(BM_ChaseThroughComponents)
     ->Arg(20)

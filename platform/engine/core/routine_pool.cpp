@@ -30,9 +30,13 @@ struct Pool {
   }
 };
 
+// Constant-initialised: no first-use guard on the hot path, and, being made
+// before any dynamically initialised object, it is destroyed after all of
+// them, so a routine freed at program exit still finds it.
+constinit Pool g_pool;
+
 Pool& pool() {
-  static Pool p;
-  return p;
+  return g_pool;
 }
 
 std::size_t class_of(std::size_t size) {
