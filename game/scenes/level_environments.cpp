@@ -10,6 +10,7 @@
 #include "game/content/environments.hpp"
 #include "game/level/environment_look.hpp"
 #include "game/level/game_controller.hpp"
+#include "game/level/stand_on_terrain.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"
@@ -231,6 +232,30 @@ Ground build_environments(engine::World& world, GameController& controller) {
     controller.EnvironmentSkybox.push_back(std::move(sky));
   }
   return ground;
+}
+
+void stand_on_shown_terrain(GameController& controller, const Ground& ground) {
+  std::vector<StandOnTerrain::Standing> standing;
+  const auto add = [&](engine::SceneObject* g) {
+    if (g == nullptr) return;
+    const glm::vec3 p = g->transform().position();
+    standing.push_back({g, p.y - ground.height_at(p.x, p.z)});
+  };
+  for (const auto& g : controller.playerpos) add(g.get());
+  for (const auto& g : controller.friendliespos) add(g.get());
+  if (engine::SceneObject* spawner = controller.Enemyspawner.get()) {
+    engine::Transform& t = spawner->transform();
+    for (std::size_t i = 0; i < t.child_count(); ++i)
+      add(&t.child(static_cast<std::ptrdiff_t>(i)).scene_object());
+  }
+  add(controller.ammospawner.get());
+  for (std::size_t i = 0; i < controller.Environments.size() && i < ground.fields.size(); ++i) {
+    engine::SceneObject* root = controller.Environments[i].get();
+    if (root == nullptr) continue;
+    auto& stand = root->add_component<StandOnTerrain>();
+    stand.terrain = ground.fields[i];
+    stand.standing = standing;
+  }
 }
 
 }  // namespace game::level_parts

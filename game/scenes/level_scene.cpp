@@ -16,6 +16,7 @@ void build_level_scene(engine::World& world) {
   const level_parts::Ground ground = level_parts::build_environments(world, controller);
   level_parts::build_player(world, controller, ground);
   level_parts::build_animals(world, controller, ground);
+  level_parts::stand_on_shown_terrain(controller, ground);
   level_parts::build_ui(world, controller);
   level_parts::wire_player_hooks(world, controller);
   add_level_ads(world);

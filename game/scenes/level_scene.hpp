@@ -34,6 +34,9 @@ Ground build_environments(engine::World& world, GameController& controller);
 void build_player(engine::World& world, GameController& controller, const Ground& ground);
 // The animal spawner (inactive) with the animals it releases.
 void build_animals(engine::World& world, GameController& controller, const Ground& ground);
+// Sets what stands on the ground (placements, the friendly group, animals,
+// the pickup spawner) onto the terrain of whichever environment is shown.
+void stand_on_shown_terrain(GameController& controller, const Ground& ground);
 // Panels, texts, buttons and touch controls.
 void build_ui(engine::World& world, GameController& controller);
 // The game's hooks in the character kit: the player's death, health and use

@@ -7,6 +7,8 @@
 #include "game/level/game_controller.hpp"
 #include "game/level/items_spawner.hpp"
 #include "level_fixture.hpp"
+#include "platform/engine/components/collider.hpp"
+#include "platform/engine/physics/heightfield.hpp"
 #include "platform/engine/render/render_state.hpp"
 #include "platform/kit/player/weapon.hpp"
 
@@ -126,6 +128,20 @@ TEST(LevelSetup, PlayerAndGroupShareTheDrawnPlacement) {
   EXPECT_GT(drawn.size(), 2u) << "the seeds should draw several placements";
 }
 
+// The terrain of the environment shown, and how far `g` stands above it.
+float above_shown_ground(const game::GameController& gc, const engine::SceneObject& g) {
+  const int shown = active_environment(gc);
+  EXPECT_GE(shown, 0);
+  const engine::SceneObject& terrain =
+      gc.Environments.at(shown)->transform().child(0).scene_object();
+  EXPECT_EQ(terrain.name(), "Terrain");
+  const auto* collider = terrain.get_component<engine::Collider>();
+  EXPECT_NE(collider, nullptr);
+  const auto& field = *std::get<engine::HeightfieldShape>(collider->shape).field;
+  const glm::vec3 p = g.transform().position();
+  return p.y - field.height_at(p.x, p.z);
+}
+
 TEST(LevelSetup, DrawingPlacementZeroLeavesEverythingWhereTheSceneHasIt) {
   LevelWorld lw;
   game::GameController& gc = lw.gc();
@@ -133,13 +149,39 @@ TEST(LevelSetup, DrawingPlacementZeroLeavesEverythingWhereTheSceneHasIt) {
   const glm::vec3 rig = gc.playerpos[0]->transform().position();
   const glm::vec3 group = gc.friendliespos[0]->transform().position();
   lw.to_play();
-  // The body may settle down onto the drawn environment's terrain (the rig
-  // is set on the highest of them); it is not carried anywhere else.
-  const glm::vec3 now = gc.playerpos[0]->transform().position();
-  EXPECT_EQ(now.x, rig.x);
-  EXPECT_EQ(now.z, rig.z);
-  EXPECT_LE(now.y, rig.y);
-  EXPECT_EQ(gc.friendliespos[0]->transform().position(), group);
+  // Only set down onto the shown environment's ground, never carried elsewhere.
+  for (const auto& [now, before] :
+       {std::pair{gc.playerpos[0]->transform().position(), rig},
+        std::pair{gc.friendliespos[0]->transform().position(), group}}) {
+    EXPECT_EQ(now.x, before.x);
+    EXPECT_EQ(now.z, before.z);
+  }
+  EXPECT_NEAR(above_shown_ground(gc, *gc.playerpos[0]), 0.f, 0.05f);
+}
+
+// The scene stands everything on the highest terrain; whichever environment is
+// drawn, the player starts on its ground, and the animals, the friendly group
+// and the pickup spawner stand where that ground is.
+TEST(LevelSetup, WhatStandsOnTheGroundStandsOnTheShownTerrain) {
+  std::set<int> shown;
+  for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE(seed);
+    LevelWorld lw(seed);
+    lw.to_play();
+    const game::GameController& gc = lw.gc();
+    shown.insert(active_environment(gc));
+    EXPECT_NEAR(above_shown_ground(gc, *gc.playerpos.at(0)), 0.f, 0.05f) << "the player";
+    for (const auto& spot : gc.friendliespos)
+      EXPECT_NEAR(above_shown_ground(gc, *spot), 0.f, 1e-3f) << spot->name();
+    const engine::Transform& animals = gc.Enemyspawner->transform();
+    ASSERT_GT(animals.child_count(), 0u);
+    for (std::size_t i = 0; i < animals.child_count(); ++i)
+      EXPECT_NEAR(
+          above_shown_ground(gc, animals.child(static_cast<std::ptrdiff_t>(i)).scene_object()), 0.f,
+          1e-3f);
+    EXPECT_NEAR(above_shown_ground(gc, *gc.ammospawner), 0.3f, 1e-3f);
+  }
+  EXPECT_GT(shown.size(), 1u) << "the seeds should show several environments";
 }
 
 TEST(LevelSetup, ArmsTheSelectedWeaponAndFeedsItsPickups) {
