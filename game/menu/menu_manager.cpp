@@ -110,8 +110,7 @@ void MenuManager::start() {
 
   // One-based numbers of the level to play and of the one after it.
   const auto label = [this](int button) -> engine::Text& {
-    return require<engine::Text>(
-        engine::at(Levels, button)->transform().child(0).scene_object());
+    return require<engine::Text>(engine::at(Levels, button)->transform().child(0).scene_object());
   };
   label(0).set_text(decimal(saturating_add(p.get(Key::Level), 1)));
   label(1).set_text(decimal(saturating_add(p.get(Key::Level), 2)));
