@@ -7,10 +7,12 @@
 #   #! stderr: REGEX                  standard error must match (may repeat)
 #   #! transcript: REGEX              the run's transcript must match (may repeat)
 #   #! no-transcript: REGEX           the run's transcript must not match (may repeat)
+#   #! file: NAME SOURCE              before the run, copy SOURCE (relative to ROOT, the
+#                                     scripts directory) into the data directory as NAME
 # "DATA" in args stands for the shared data directory, "WORK" for the work
 # directory of the case. Runs are --quiet (read the log with the log
 # conditions) and write a transcript. Invoked by CTest as:
-#   cmake -DSIM=... -DWORK=... -DSCRIPTS=a.sim|b.sim -P sim_chain.cmake
+#   cmake -DSIM=... -DWORK=... -DROOT=... -DSCRIPTS=a.sim|b.sim -P sim_chain.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -36,6 +38,12 @@ foreach(script IN LISTS scripts)
         string(REPLACE "WORK" "${WORK}" value "${value}")
         separate_arguments(value UNIX_COMMAND "${value}")
         list(APPEND args ${value})
+      elseif(kind STREQUAL "file")
+        if(NOT value MATCHES "^([^ /]+) +([^ ]+)$")
+          message(FATAL_ERROR "${name}: \"#! file:\" takes a file name and a source path")
+        endif()
+        file(MAKE_DIRECTORY "${data}")
+        file(COPY_FILE "${ROOT}/${CMAKE_MATCH_2}" "${data}/${CMAKE_MATCH_1}")
       elseif(kind STREQUAL "status")
         set(status_wanted "${value}")
       elseif(kind MATCHES "^(stdout|stderr|transcript|no-transcript)$")
