@@ -84,7 +84,7 @@ void GameController::start() {
 
   Progress progress(world().store());
   levelselected = progress.get(Key::Level);
-  Weaponselected = progress.get(Key::Weapon);
+  Weaponselected = progress.selected_weapon(Weapons.size());
   arm_selected_weapon();
 
   require<ItemsSpawner>(*ammospawner).NPCTemplate = at(Ammo, Weaponselected);

@@ -1,5 +1,7 @@
 #include "game/level/progress_keys.hpp"
 
+#include "platform/engine/log/log.hpp"
+
 namespace game {
 
 std::string ammo_key(int weapon) {
@@ -15,6 +17,14 @@ std::int32_t Progress::get(Key k) const {
 }
 void Progress::set(Key k, std::int32_t value) {
   store_->set_int(key_info(k).text, value);
+}
+
+std::int32_t Progress::selected_weapon(std::size_t count) const {
+  const std::int32_t stored = get(Key::Weapon);
+  if (stored >= 0 && static_cast<std::size_t>(stored) < count) return stored;
+  engine::log_line("the saved weapon " + std::to_string(stored) + " is not one of the " +
+                   std::to_string(count) + " weapons; weapon 0 is used");
+  return 0;
 }
 
 std::int32_t Progress::ammo(int weapon) const {

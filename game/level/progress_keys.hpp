@@ -63,6 +63,11 @@ class Progress {
 
   std::int32_t get(Key k) const;
   void set(Key k, std::int32_t value);
+  // The selected weapon when the stored index names one of `count` weapons;
+  // else weapon 0, which every player owns, with a log line. A damaged or
+  // hand-edited store must not leave the shop unopenable and the level
+  // without its start button. Nothing is written.
+  std::int32_t selected_weapon(std::size_t count) const;
   std::int32_t ammo(int weapon) const;
   void set_ammo(int weapon, std::int32_t value);
   std::int32_t owned(int weapon) const;

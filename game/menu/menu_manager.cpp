@@ -91,7 +91,7 @@ void MenuManager::start() {
   Coinstext->set_text(decimal(p.get(Key::Coins)));
   Killstext->set_text(decimal(p.get(Key::TotalKills)));
 
-  Gunindex = p.get(Key::Weapon);
+  Gunindex = p.selected_weapon(Guns.size());
   if (Gunindex == 0) p.set_owned(0, 1);
 
   if (p.get(Key::Sound) == 1) {

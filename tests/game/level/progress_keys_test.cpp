@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "game/level/progress_keys.hpp"
+#include "platform/engine/log/log.hpp"
 
 namespace {
 
@@ -37,6 +41,36 @@ TEST(ProgressKeys, FamiliesBuildPlainDecimalKeysDistinctFromTheSelection) {
   EXPECT_EQ(p.get(game::Key::Weapon), 4);
   EXPECT_EQ(store.get_int("weapon0", -1), 1);
   EXPECT_EQ(store.get_int("weapon", -1), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgressKeys, SelectedWeaponOutsideTheListFallsBackToTheFirst) {
+  struct Case {
+    std::int32_t stored;
+    std::int32_t selected;
+    bool logged;
+  };
+  const Case cases[] = {{0, 0, false}, {4, 4, false},        {5, 0, true},
+                        {-1, 0, true}, {INT32_MAX, 0, true}, {INT32_MIN, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::MemoryStore store;
+    store.set_int("weapon", c.stored);
+    engine::debug_log().clear_capture();
+    engine::debug_log().set_capture(true);
+    EXPECT_EQ(game::Progress(store).selected_weapon(5), c.selected);
+    const auto lines = engine::debug_log().captured();
+    engine::debug_log().set_capture(false);
+    EXPECT_EQ(lines.size(), c.logged ? 1u : 0u);
+    if (c.logged) {
+      EXPECT_EQ(lines.at(0), "the saved weapon " + std::to_string(c.stored) +
+                                 " is not one of the 5 weapons; weapon 0 is used");
+    }
+    EXPECT_EQ(store.get_int("weapon", -7), c.stored) << "reading writes nothing";
+  }
 }
 
 }  // namespace
