@@ -55,7 +55,7 @@ class GameController final : public engine::Behaviour {
   engine::Handle<engine::Slider> PlayerHealth;  // fraction 0..1
   engine::Handle<engine::Text> Enemytextfield;  // kill counter
   ObjectRef Ammoobj;                            // visible only while playing
-  engine::Handle<engine::Text> Ammotextfield;   // set up in the scene, never written here
+  engine::Handle<engine::Text> Ammotextfield;   // written by the display, never by the controller
   engine::Handle<engine::Text> ObjectiveText;   // set up in the scene, never written here
   std::vector<engine::Handle<engine::Text>> GameOverText;  // 0 completion, 1 failure
   std::int32_t Enemieskilled = 0;

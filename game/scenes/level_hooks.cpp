@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/level/ai_damaged.hpp"
+#include "game/level/ammo_display.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/kill_counter.hpp"
 #include "game/level/require.hpp"
@@ -15,6 +16,7 @@
 #include "platform/kit/player/character_health.hpp"
 #include "platform/kit/player/player_state.hpp"
 #include "platform/kit/player/weapon.hpp"
+#include "platform/kit/player/weapon_inventory.hpp"
 
 namespace game::level_parts {
 namespace {
@@ -49,6 +51,10 @@ void wire_player_hooks(engine::World& world, GameController& controller) {
   };
   for (const auto& weapon : controller.Weapons) require<kit::Weapon>(*weapon).on_hit = hit_handler;
   wire_kill_reports(world);
+  // The controller never writes its ammunition text: the weapon in hand does.
+  auto& ammo = controller.Ammoobj->add_component<AmmoDisplay>();
+  ammo.inventory = player.inventory();
+  ammo.text = controller.Ammotextfield;
 }
 
 }  // namespace game::level_parts

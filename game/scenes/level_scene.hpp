@@ -40,7 +40,8 @@ void stand_on_shown_terrain(GameController& controller, const Ground& ground);
 // Panels, texts, buttons and touch controls.
 void build_ui(engine::World& world, GameController& controller);
 // The game's hooks in the character kit: the player's death, health and use
-// prompt, every weapon's hit handler, and the kill reports of ragdoll deaths.
+// prompt, every weapon's hit handler, the kill reports of ragdoll deaths, and
+// the ammunition display.
 void wire_player_hooks(engine::World& world, GameController& controller);
 // Every character health in the world (inactive ones included) reports its
 // ragdoll death as a kill. Copies made later carry the hook with them.

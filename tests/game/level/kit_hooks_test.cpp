@@ -11,6 +11,7 @@
 #include "platform/kit/player/player_state.hpp"
 #include "platform/kit/player/script_hooks.hpp"
 #include "platform/kit/player/weapon.hpp"
+#include "platform/kit/player/weapon_inventory.hpp"
 
 namespace {
 
@@ -91,6 +92,32 @@ TEST_F(KitHooks, ThePickupButtonFollowsTheReticle) {
   lw.frames_until([&] { return !gc.Pickupbutton->active_self(); }, 4);
   EXPECT_FALSE(gc.Pickupbutton->active_self());
   EXPECT_GT(weapon.ammo, before);
+}
+
+}  // namespace
+
+namespace {
+
+// The ammunition display shows the weapon in hand as loaded / reserve, and
+// follows a shot and a reload.
+TEST_F(KitHooks, TheAmmunitionDisplayFollowsTheWeaponInHand) {
+  const auto& shown = lw.gc().Ammotextfield->text;
+  const auto* state = lw.gc().playerpos.at(0)->get_component<kit::PlayerState>();
+  ASSERT_NE(state, nullptr);
+  ASSERT_NE(state->inventory(), nullptr);
+  kit::Weapon* in_hand = state->inventory()->current();
+  ASSERT_NE(in_hand, nullptr);
+  kit::Weapon& weapon = *in_hand;
+  EXPECT_EQ(shown, std::to_string(weapon.magazine) + " / " + std::to_string(weapon.ammo));
+  ASSERT_GT(weapon.magazine, 0);
+  const std::int32_t loaded = weapon.magazine, reserve = weapon.ammo;
+  ASSERT_TRUE(weapon.fire());
+  lw.frame();
+  EXPECT_EQ(shown, std::to_string(loaded - 1) + " / " + std::to_string(reserve));
+  weapon.reload();
+  lw.run(5.f);
+  EXPECT_EQ(shown, std::to_string(weapon.magazine) + " / " + std::to_string(weapon.ammo));
+  EXPECT_NE(weapon.ammo, reserve) << "the reload should have moved rounds";
 }
 
 }  // namespace
