@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libbullet-dev librecast-dev libglm-dev libsdl2-dev libimgui-dev libstb-dev libepoxy-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
-  libsqlite3-dev libcli11-dev libfmt-dev
+  libsqlite3-dev sqlite3 libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
