@@ -144,6 +144,11 @@ std::string truncation_problem(const std::filesystem::path& file) {
   if (ec) return {};
   uint64_t page_size = big_endian(header + 16, 2);
   if (page_size == 1) page_size = 65536;
+  // Only a power of two from 512 to 65536 bytes is a page size; anything else
+  // is noise behind the signature, which the open that follows reports as
+  // not a database rather than as a truncation.
+  const bool power_of_two = (page_size & (page_size - 1)) == 0;
+  if (page_size < 512 || page_size > 65536 || !power_of_two) return {};
   const uint64_t pages = big_endian(header + 28, 4);
   // The page count in the header is only trusted when its change counter
   // matches the "valid for" counter; older writers left it stale.

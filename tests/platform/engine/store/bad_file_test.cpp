@@ -64,6 +64,11 @@ const std::vector<BadFile>& bad_files() {
   static const std::vector<BadFile> cases = {
       {"garbage", [](const fs::path& f) { write_file(f, std::string(4096, 'x') + "junk"); },
        "is not an SQLite database"},
+      {"noise_after_signature",
+       [](const fs::path& f) {
+         write_file(f, std::string("SQLite format 3\0", 16) + std::string(4080, 'x'));
+       },
+       "is not an SQLite database"},
       {"garbage_with_journal",
        [](const fs::path& f) {
          write_file(f, "not a database, just text\n");
