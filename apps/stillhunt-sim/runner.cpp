@@ -227,6 +227,7 @@ int run(RunSetup setup) {
     Session session(SessionConfig{o.seed, o.fps, o.max_seconds, o.ads}, *opened.store,
                     setup.extensions, transcript ? &*transcript : nullptr,
                     record ? &*record : nullptr);
+    session.take_earlier_log_lines(opened.notices);
     setup.register_scenes(session.world().scenes());
     // The user's settings.ini: ad units and store pages. Headless, pages are logged, not opened.
     game::use_ad_settings_file(session.world(), dir);

@@ -36,6 +36,13 @@ Session::Session(const SessionConfig& config, engine::IntStore& store, const Ext
   if (config_.max_seconds) frame_limit_ = frames_for(*config_.max_seconds);
 }
 
+void Session::take_earlier_log_lines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    log_lines_.push_back(line);
+    emit(LogEvent{line});
+  }
+}
+
 Session::~Session() {
   engine::debug_log().remove_sink(log_sink_);
   world_.observers() = {};

@@ -77,6 +77,10 @@ class Session {
 
   // ---- Log: every line since the session began ------------------------------
   const std::vector<std::string>& log_lines() const { return log_lines_; }
+  // Lines logged before the session began (the store's start-up reports), taken
+  // in as if logged now: for the log conditions and the transcript. They reached
+  // the log's sinks already, so they are not written to them again.
+  void take_earlier_log_lines(const std::vector<std::string>& lines);
   // Where the next "log" condition starts looking.
   std::size_t log_cursor() const { return log_cursor_; }
   void set_log_cursor(std::size_t at) { log_cursor_ = at; }

@@ -125,6 +125,13 @@ TEST_F(ConditionTest, LogOnlyCountsLinesOfThisSession) {
   expect_cases({{"log \"before\"", false, "no such line"}, {"nolog \"before\"", true, ""}});
 }
 
+TEST_F(ConditionTest, EarlierLinesTakenInCountAsThisSessionsOwn) {
+  // The store's start-up reports are logged before the session exists.
+  session_->take_earlier_log_lines({"moved aside", "kept"});
+  expect_cases({{"log \"moved aside\"", true, ""}, {"log \"kept\"", true, ""}});
+  EXPECT_NE(transcript().find("moved aside"), std::string::npos) << transcript();
+}
+
 TEST(FieldMatch, NumbersFlagsAndTexts) {
   struct Row {
     engine::FieldValue field;

@@ -120,6 +120,29 @@ TEST_F(RunTest, LogIsEchoedUnlessQuiet) {
   EXPECT_EQ(errors(), "");
 }
 
+// The store's start-up report of a damaged file comes before the session: the
+// transcript still has it, once, quiet or not; standard error only when not quiet.
+TEST_F(RunTest, StoreStartUpReportsReachTheTranscript) {
+  for (const bool quiet : {true, false}) {
+    SCOPED_TRACE(quiet ? "quiet" : "echoed");
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "progress.db") << "not a database\n";
+    std::vector<std::string> args = {"--transcript", file("t.jsonl")};
+    if (quiet) args.push_back("--quiet");
+    EXPECT_EQ(run("frames 1\n", args), 0) << errors();
+    const std::string line = "saved progress: " + (dir_ / "data" / "progress.db").string() +
+                             " is not an SQLite database; moved aside as ";
+    const std::string transcript = read(file("t.jsonl"));
+    std::size_t count = 0;
+    for (std::size_t at = transcript.find(line); at != std::string::npos;
+         at = transcript.find(line, at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u) << transcript;
+    EXPECT_EQ(errors().find(line) != std::string::npos, !quiet) << errors();
+  }
+}
+
 TEST_F(RunTest, WithoutAScriptMaxSecondsIsTheNormalEnd) {
   EXPECT_EQ(run("", {"--max-seconds", "0.5", "--fps", "10", "--record", file("r.rec")}), 0)
       << errors();
