@@ -249,10 +249,14 @@ int run(RunSetup setup) {
     }
     if (record) record->finish(session.frame());
   }
-  // Writes of the last commands land now; a failure is in the log already.
-  opened.store->close();
+  // Writes of the last commands land now; the store logs the details of a failure.
+  const bool saved = opened.store->close();
 
   if (!outcome.message.empty()) err << outcome.message << '\n';
+  if (!saved) {
+    err << kProgram << ": some progress could not be saved\n";
+    return engine::kExitDataDirUnusable;
+  }
   if (transcript) transcript->flush();
   if (transcript && !transcript->ok()) {
     err << fmt::format("{}: writing the transcript {} failed\n", kProgram, transcript_out.path);

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   const int status = world.quit_requested().value_or(0);
   if (!opened.store->close()) {
     std::fprintf(stderr, "stillhunt: some progress could not be saved\n");
-    return 1;
+    return engine::kExitDataDirUnusable;
   }
   return status;
 }
