@@ -142,6 +142,9 @@ void restrict_modes(const fs::path& file) {
   }
 }
 
+// Milliseconds the start-up waits for another program's brief hold on the file.
+constexpr int kStartUpBusyWaitMs = 1000;
+
 struct Opened {
   FileCheck check;
   DbHandle db;
@@ -159,6 +162,12 @@ Opened open_existing(const fs::path& file) {
   // Until the file is known to be ours, closing must not checkpoint: that would
   // fold its journal into it and delete the journal before it is moved aside.
   sqlite3_db_config(o.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // Before the first frame a short wait costs nothing: another program's
+  // reader that is just recovering the journal of a killed run, or reading a
+  // backup, holds the file for milliseconds and is waited out rather than
+  // taken for a program that keeps it locked. Frames never wait (see
+  // open_connection), so the wait ends with the start-up.
+  sqlite3_busy_timeout(o.db.get(), kStartUpBusyWaitMs);
   o.check = check_store_file(o.db.get());
   if (o.check.verdict == FileVerdict::kBad || o.check.verdict == FileVerdict::kBusy) return o;
 
@@ -181,6 +190,7 @@ Opened open_existing(const fs::path& file) {
                                     file.string(), b));
   }
   sqlite3_db_config(o.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_busy_timeout(o.db.get(), 0);
   restrict_modes(file);
   o.check.verdict = FileVerdict::kOurs;
   return o;
