@@ -57,12 +57,22 @@ std::size_t AdNetwork::advance(double unscaled_dt) {
   if (advancing_) return 0;
   if (!(unscaled_dt > 0.0)) unscaled_dt = 0.0;
   now_ += unscaled_dt;
+  time();
   advancing_ = true;
   struct Reset {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{advancing_};
   return steps_.run_due(now_);
+}
+
+void AdNetwork::set_time_source(std::function<double()> source) {
+  time_source_ = std::move(source);
+}
+
+double AdNetwork::time() {
+  if (time_source_) now_ = std::max(now_, time_source_());
+  return now_;
 }
 
 void AdNetwork::note(std::string_view what, std::string_view unit) const {
@@ -112,7 +122,7 @@ void AdNetwork::deliver_failure(AdFormat format, const std::string& unit, const 
 }
 
 void AdNetwork::fail_next(AdFormat format, std::string_view unit, std::string error, bool show) {
-  later(now_, [this, format, show, id = std::string(unit), error = std::move(error)](double) {
+  later(time(), [this, format, show, id = std::string(unit), error = std::move(error)](double) {
     if (show) {
       show_failed(format, id, error);
     } else {
@@ -190,9 +200,9 @@ void AdNetwork::apply(const Override& change) {
           [this](const RewardedOutcomeOverride& o) { outcome_override_ = o.outcome; },
           [this](const ConsentAppliesOverride& o) { applies_ = o.applies; },
           [this](const ConsentStatusOverride& o) {
-            later(now_, [this, status = o.status](double) { set_consent_status(status); });
+            later(time(), [this, status = o.status](double) { set_consent_status(status); });
           },
-          [this](const CloseOverride&) { later(now_, [this](double) { close_everything(); }); },
+          [this](const CloseOverride&) { later(time(), [this](double) { close_everything(); }); },
       },
       change);
 }

@@ -127,11 +127,16 @@ class AdNetwork {
   }
   bool unsubscribe(Subscription token) { return bus_.unsubscribe(token); }
 
-  // Moves unscaled time on by unscaled_dt seconds (negative or NaN counts as 0)
-  // and runs what falls due. A call from inside an event handler does nothing.
-  // Returns the number of steps run.
+  // Moves unscaled time on by unscaled_dt seconds (negative or NaN counts as 0),
+  // or up to the time source when that is later, and runs what falls due. A call from inside an
+  // event handler does nothing. Returns the number of steps run.
   std::size_t advance(double unscaled_dt);
   double now() const { return now_; }
+  // Where the network reads unscaled time (seconds since it began) between two
+  // advances: a request made before this frame's advance is then timed from
+  // this frame, not from the last advance. The host sets it to the world's
+  // clock; without one, time moves only by advance().
+  void set_time_source(std::function<double()> source);
   std::size_t pending() const { return steps_.size(); }
 
   // The `ads WORDS` command. Bad words change nothing and return the message.
@@ -179,6 +184,8 @@ class AdNetwork {
   void note(std::string_view what, std::string_view unit) const;
   void deliver(const Event& event);
   void later(double due, StepQueue::Action action);
+  // Now, caught up with the time source when there is one.
+  double time();
   void load_failed(AdFormat format, const std::string& unit, const std::string& error);
   void show_failed(AdFormat format, const std::string& unit, const std::string& error);
   void deliver_failure(AdFormat format, const std::string& unit, const std::string& error,
@@ -209,6 +216,7 @@ class AdNetwork {
   StepQueue steps_;
   TranscriptHook hook_;
   double now_ = 0.0;
+  std::function<double()> time_source_;
   bool advancing_ = false;
 
   std::string app_unit_;

@@ -31,10 +31,10 @@ void AdNetwork::request_banner(std::string_view ad_unit, int position, int max_s
       .keywords = std::string(keywords), .user_data_keywords = std::string(user_data_keywords)};
   const LoadDecision decision = decide_load(kBanner);
   if (decision.fill) {
-    later(now_ + decision.latency,
+    later(time() + decision.latency,
           [this, unit, place = *place, size = *size](double) { fill_banner(unit, place, size); });
   } else {
-    later(now_ + decision.latency,
+    later(time() + decision.latency,
           [this, unit, error = failure_error()](double) { load_failed(kBanner, unit, error); });
   }
 }
@@ -56,7 +56,8 @@ void AdNetwork::show_banner(std::string_view ad_unit, bool show) {
     return fail_next(kBanner, ad_unit, std::move(error), true);
   }
   // A banner hidden before it fills stays hidden when it does.
-  later(now_, [this, unit = std::string(ad_unit), show](double) { banners_[unit].visible = show; });
+  later(time(),
+        [this, unit = std::string(ad_unit), show](double) { banners_[unit].visible = show; });
 }
 
 void AdNetwork::destroy_banner(std::string_view ad_unit) {
@@ -64,7 +65,7 @@ void AdNetwork::destroy_banner(std::string_view ad_unit) {
   if (std::string error = unit_error(kBanner, ad_unit); !error.empty()) {
     return fail_next(kBanner, ad_unit, std::move(error), true);
   }
-  later(now_, [this, unit = std::string(ad_unit)](double) {
+  later(time(), [this, unit = std::string(ad_unit)](double) {
     banners_.erase(unit);
     if (screen_banner_ == unit) screen_banner_.clear();
   });
@@ -82,14 +83,14 @@ void AdNetwork::request_interstitial(std::string_view ad_unit, std::string_view 
       .keywords = std::string(keywords), .user_data_keywords = std::string(user_data_keywords)};
   const LoadDecision decision = decide_load(kInterstitial);
   if (decision.fill) {
-    later(now_ + decision.latency, [this, unit](double) {
+    later(time() + decision.latency, [this, unit](double) {
       // A second fill while one is ready leaves one ad ready.
       units_[unit].interstitial_ready = true;
       ++counters_[format_index(kInterstitial)].fills;
       deliver(InterstitialLoaded{unit});
     });
   } else {
-    later(now_ + decision.latency, [this, unit, error = failure_error()](double) {
+    later(time() + decision.latency, [this, unit, error = failure_error()](double) {
       load_failed(kInterstitial, unit, error);
     });
   }
@@ -101,7 +102,7 @@ void AdNetwork::show_interstitial(std::string_view ad_unit) {
   if (std::string error = unit_error(kInterstitial, ad_unit); !error.empty()) {
     return fail_next(kInterstitial, ad_unit, std::move(error), true);
   }
-  later(now_, [this, unit = std::string(ad_unit)](double due) { start_interstitial(due, unit); });
+  later(time(), [this, unit = std::string(ad_unit)](double due) { start_interstitial(due, unit); });
 }
 
 void AdNetwork::start_interstitial(double due, const std::string& unit) {
@@ -138,13 +139,13 @@ void AdNetwork::request_rewarded(std::string_view ad_unit,
   };
   const LoadDecision decision = decide_load(kRewarded);
   if (decision.fill) {
-    later(now_ + decision.latency, [this, unit](double) {
+    later(time() + decision.latency, [this, unit](double) {
       units_[unit].rewarded_ready = true;
       ++counters_[format_index(kRewarded)].fills;
       deliver(RewardedLoaded{unit});
     });
   } else {
-    later(now_ + decision.latency,
+    later(time() + decision.latency,
           [this, unit, error = failure_error()](double) { load_failed(kRewarded, unit, error); });
   }
 }
@@ -155,7 +156,7 @@ void AdNetwork::show_rewarded(std::string_view ad_unit, std::string_view custom_
   if (std::string error = unit_error(kRewarded, ad_unit); !error.empty()) {
     return fail_next(kRewarded, ad_unit, std::move(error), true);
   }
-  later(now_, [this, unit = std::string(ad_unit), data = std::string(custom_data)](double due) {
+  later(time(), [this, unit = std::string(ad_unit), data = std::string(custom_data)](double due) {
     start_rewarded(due, unit, data);
   });
 }

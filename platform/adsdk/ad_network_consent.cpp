@@ -21,13 +21,13 @@ void AdNetwork::load_consent_dialog() {
   if (!initialised()) return fail_next(kConsent, app_unit_, "not initialised", false);
   const LoadDecision decision = decide_load(kConsent);
   if (decision.fill) {
-    later(now_ + decision.latency, [this](double) {
+    later(time() + decision.latency, [this](double) {
       consent_ready_ = true;
       ++counters_[format_index(kConsent)].fills;
       deliver(ConsentDialogLoaded{app_unit_});
     });
   } else {
-    later(now_ + decision.latency,
+    later(time() + decision.latency,
           [this, error = failure_error()](double) { load_failed(kConsent, app_unit_, error); });
   }
 }
@@ -35,7 +35,7 @@ void AdNetwork::load_consent_dialog() {
 void AdNetwork::show_consent_dialog() {
   note("show consent dialog", app_unit_);
   ++counters_[format_index(kConsent)].shows;
-  later(now_, [this](double) {
+  later(time(), [this](double) {
     if (!initialised()) return show_failed(kConsent, app_unit_, "not initialised");
     if (consent_showing_) return show_failed(kConsent, app_unit_, "consent dialog already showing");
     if (!consent_ready_) return show_failed(kConsent, app_unit_, "consent dialog not loaded");
@@ -47,7 +47,7 @@ void AdNetwork::show_consent_dialog() {
 
 void AdNetwork::grant_consent() {
   note("grant consent", app_unit_);
-  later(now_, [this](double) {
+  later(time(), [this](double) {
     set_consent_status(ConsentStatus::Consented);
     close_consent_dialog();
   });
@@ -55,7 +55,7 @@ void AdNetwork::grant_consent() {
 
 void AdNetwork::revoke_consent() {
   note("revoke consent", app_unit_);
-  later(now_, [this](double) {
+  later(time(), [this](double) {
     set_consent_status(ConsentStatus::Denied);
     close_consent_dialog();
   });

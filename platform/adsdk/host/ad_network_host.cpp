@@ -11,6 +11,8 @@ engine::Handle<AdNetworkHost> AdNetworkHost::instance_;
 AdNetworkHost::AdNetworkHost(const AdNetworkHost& other) : engine::Behaviour(other) {}
 
 AdNetworkHost::~AdNetworkHost() {
+  // The network may outlive this host (shared); it must not read a clock that is gone.
+  if (network_ != nullptr) network_->set_time_source({});
   // A world that ends runs no lifecycle calls; forget this host here so that
   // the static handle never points into a world that is gone.
   if (registered() && instance_.world() == &world() && instance_.id() == id()) instance_.reset();
@@ -32,6 +34,12 @@ AdNetworkHost& AdNetworkHost::install(engine::World& world, Config config) {
   engine::World::BuildScope scope(world);
   auto& host = object.add_component<AdNetworkHost>();
   host.network_ = std::make_shared<AdNetwork>(std::move(config));
+  // The network's time is the world's unscaled time since the install, read
+  // whenever the game calls it, so a request made in a frame is timed from
+  // that frame even before this host's update has run.
+  const double origin = world.clock().unscaled_time();
+  host.network_->set_time_source(
+      [&clock = world.clock(), origin] { return clock.unscaled_time() - origin; });
   return host;
 }
 
@@ -55,7 +63,9 @@ void AdNetworkHost::awake() {
 }
 
 void AdNetworkHost::update() {
-  if (network_ != nullptr) network_->advance(world().clock().unscaled_dt());
+  // Up to this frame's time (calls since the last update may have read it
+  // already), running what falls due.
+  if (network_ != nullptr) network_->advance(0.0);
 }
 
 }  // namespace adsdk

@@ -16,6 +16,7 @@ constexpr const char* kUnit = "0123456789abcdef0123456789abcdef";
 class Requester : public engine::Behaviour {
  public:
   std::vector<std::string> journal;
+  bool ask_in_start = false;  // ask in start, before the host's update of that frame
   const engine::ClassInfo& class_info() const override {
     static const engine::ClassInfo info = engine::ClassInfoBuilder<Requester>("Requester").build();
     return info;
@@ -28,7 +29,13 @@ class Requester : public engine::Behaviour {
       journal.push_back("loaded " + std::to_string(world().clock().frame()));
     });
   }
-  void update() override {
+  void start() override {
+    if (ask_in_start) ask();
+  }
+  void update() override { ask(); }
+
+ private:
+  void ask() {
     if (asked_) return;
     asked_ = true;
     adsdk::AdNetwork& net = adsdk::AdNetworkHost::network();
@@ -39,7 +46,6 @@ class Requester : public engine::Behaviour {
     journal.push_back("asked " + std::to_string(world().clock().frame()));
   }
 
- private:
   adsdk::Subscription token_;
   bool asked_ = false;
 };
@@ -67,6 +73,22 @@ TEST_F(Host, AnswersArriveInALaterFrameAfterTheLatency) {
   EXPECT_EQ(requester.journal[0], "asked 1");
   // 0.5 s of fill latency at 60 frames a second, counted from the frame after the ask.
   EXPECT_EQ(requester.journal[1], "loaded 31");
+}
+
+// Asked in a start, which runs before the host's update of the frame: the
+// latency still counts from that frame, not from the host's last update.
+TEST_F(Host, AnAskBeforeTheHostsUpdateIsTimedFromItsOwnFrame) {
+  adsdk::AdNetworkHost::install(world);
+  engine::SceneObject& object = world.create_object("requester");
+  object.set_active(false);
+  auto& requester = object.add_component<Requester>();
+  requester.ask_in_start = true;
+  run(5);
+  object.set_active(true);
+  run(60);
+  ASSERT_EQ(requester.journal.size(), 2u);
+  EXPECT_EQ(requester.journal[0], "asked 6");
+  EXPECT_EQ(requester.journal[1], "loaded 36");
 }
 
 TEST_F(Host, SurvivesSceneLoadsWithItsNetwork) {
