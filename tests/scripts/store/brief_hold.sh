@@ -13,25 +13,15 @@ sql "$db" "PRAGMA application_id=$APP_ID; PRAGMA user_version=1;
   CREATE TABLE ints(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT;
   INSERT INTO ints VALUES('weapon0', 1)"
 
-mkfifo "$WORK/other.cmd"
-sqlite3 -batch "$db" <"$WORK/other.cmd" >"$WORK/other.out" 2>&1 &
-other_pid=$!
-trap '[[ -n $other_pid ]] && kill "$other_pid" 2>/dev/null; true' EXIT
-exec 7>"$WORK/other.cmd"
-echo "BEGIN EXCLUSIVE; INSERT INTO ints VALUES('outside', 1); SELECT 'locked';" >&7
-for _ in $(seq 500); do
-  grep -q locked "$WORK/other.out" && break
-  sleep 0.01
-done
-grep -q locked "$WORK/other.out" || fail "sqlite3 did not start its write: $(cat "$WORK/other.out")"
+hold_file "$db" "BEGIN EXCLUSIVE; INSERT INTO ints VALUES('outside', 1);"
 
 # The game starts while the file is held; the hold ends 0.2 s later, well
 # inside the start-up's wait.
 printf 'expect store outside 1\nstore set Coins 300\nframes 2\n' >"$WORK/game.sim"
-(sleep 0.2 && echo "COMMIT;" >&7 && exec 7>&-) &
+(sleep 0.2 && echo "COMMIT;" >&7) &
+committer=$!
 run game --data-dir "$data" --quiet "$WORK/game.sim" 7>&-
-exec 7>&-
-wait "$other_pid"
-other_pid=""
+wait "$committer"
+release_file ""
 expect_status game 0
 expect_sql "$db" "SELECT key, value FROM ints ORDER BY key" $'Coins|300\noutside|1\nweapon0|1'

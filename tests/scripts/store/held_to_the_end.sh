@@ -8,17 +8,7 @@ db=$data/progress.db
 run seed --data-dir "$data" --quiet "$SCRIPTS/first_start.sim"
 expect_status seed 0
 
-mkfifo "$WORK/other.cmd"
-sqlite3 -batch "$db" <"$WORK/other.cmd" >"$WORK/other.out" 2>&1 &
-other_pid=$!
-trap '[[ -n $other_pid ]] && kill "$other_pid" 2>/dev/null; true' EXIT
-exec 7>"$WORK/other.cmd"
-echo "BEGIN EXCLUSIVE; INSERT INTO ints VALUES('outside', 1); SELECT 'locked';" >&7
-for _ in $(seq 500); do
-  grep -q locked "$WORK/other.out" && break
-  sleep 0.01
-done
-grep -q locked "$WORK/other.out" || fail "sqlite3 did not start its write: $(cat "$WORK/other.out")"
+hold_file "$db" "BEGIN EXCLUSIVE; INSERT INTO ints VALUES('outside', 1);"
 
 printf 'store set Coins 300\nframes 5\n' >"$WORK/game.sim"
 run game --data-dir "$data" "$WORK/game.sim" 7>&-
@@ -29,8 +19,5 @@ grep -qF "saved progress: 1 changed values could not be saved before closing $db
   fail "the store did not say what was lost; stderr:"$'\n'"$(cat "$WORK/game.err")"
 
 # The other program's write goes in; the game's did not.
-echo "COMMIT;" >&7
-exec 7>&-
-wait "$other_pid"
-other_pid=""
+release_file "COMMIT;"
 expect_sql "$db" "SELECT key, value FROM ints ORDER BY key" $'outside|1\nweapon0|1'

@@ -16,10 +16,11 @@ mkdir -p "$WORK"
 # shellcheck disable=SC2034 # for the cases that source this
 readonly APP_ID=1397247572 # "SHNT": the number our files carry in their header
 
-# A run left waiting on its transcript pipe by a failed case is ended, so no
-# copy of the game outlives the case.
+# A run left waiting on its transcript pipe by a failed case, and an sqlite3
+# shell left holding a file (hold_file), are ended, so nothing outlives the case.
 held_pid=""
-trap '[[ -n $held_pid ]] && kill "$held_pid" 2>/dev/null; true' EXIT
+other_pid=""
+trap '[[ -n $held_pid ]] && kill "$held_pid" 2>/dev/null; [[ -n $other_pid ]] && kill "$other_pid" 2>/dev/null; true' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -113,4 +114,30 @@ release_store() { # NAME
   status=$?
   held_pid=""
   set -e
+}
+
+# hold_file DB SQL: another program, the sqlite3 shell, runs SQL on DB (say
+# "BEGIN EXCLUSIVE; ...") and keeps what it began open; returns once it has.
+# The shell reads from a pipe on file descriptor 7, which runs of the game
+# must not inherit (start them with 7>&-), or the shell would never see the
+# end of its input. release_file ends the hold.
+hold_file() {
+  mkfifo "$WORK/other.cmd"
+  sqlite3 -batch "$1" <"$WORK/other.cmd" >"$WORK/other.out" 2>&1 &
+  other_pid=$!
+  exec 7>"$WORK/other.cmd"
+  echo "$2 SELECT 'locked';" >&7
+  for _ in $(seq 500); do
+    grep -q locked "$WORK/other.out" && return 0
+    sleep 0.01
+  done
+  fail "sqlite3 did not start its hold: $(cat "$WORK/other.out")"
+}
+
+# release_file SQL: the holding shell runs SQL (COMMIT; or ROLLBACK;) and ends.
+release_file() {
+  echo "$1" >&7
+  exec 7>&-
+  wait "$other_pid"
+  other_pid=""
 }

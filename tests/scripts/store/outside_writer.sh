@@ -16,17 +16,7 @@ run seed --data-dir "$data" --quiet "$SCRIPTS/first_start.sim"
 expect_status seed 0
 
 # The other program: a write transaction kept open.
-mkfifo "$WORK/other.cmd"
-sqlite3 -batch "$db" <"$WORK/other.cmd" >"$WORK/other.out" 2>&1 &
-other_pid=$!
-trap '[[ -n $held_pid ]] && kill "$held_pid" 2>/dev/null; [[ -n $other_pid ]] && kill "$other_pid" 2>/dev/null; true' EXIT
-exec 7>"$WORK/other.cmd"
-echo "BEGIN EXCLUSIVE; INSERT INTO ints VALUES('outside', 1); SELECT 'locked';" >&7
-for _ in $(seq 500); do
-  grep -q locked "$WORK/other.out" && break
-  sleep 0.01
-done
-grep -q locked "$WORK/other.out" || fail "sqlite3 did not start its write: $(cat "$WORK/other.out")"
+hold_file "$db" "BEGIN EXCLUSIVE; INSERT INTO ints VALUES('outside', 1);"
 
 # The game: Coins 300 in its first frame, then a new Tick each frame, far more
 # transcript than a pipe holds.
@@ -54,10 +44,7 @@ grep -qxF "$KEPT" "$WORK/game.err" || fail "the game did not report its failed c
 kill -0 "$held_pid" 2>/dev/null || fail "the game ended while its transcript was not read"
 
 # The other program finishes; then the game may go on.
-echo "COMMIT;" >&7
-exec 7>&-
-wait "$other_pid"
-other_pid=""
+release_file "COMMIT;"
 exec 9<"$WORK/game.pipe"
 exec 8<&-
 cat <&9 >"$WORK/game.jsonl"

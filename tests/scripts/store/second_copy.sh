@@ -48,24 +48,12 @@ sql "$other/progress.db" "PRAGMA application_id=$APP_ID; PRAGMA user_version=1;
   CREATE TABLE ints(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT;
   INSERT INTO ints VALUES('Coins', 11)"
 cp "$other/progress.db" "$WORK/other.orig"
-mkfifo "$WORK/other.cmd"
-sqlite3 -batch "$other/progress.db" <"$WORK/other.cmd" >"$WORK/other-sqlite.out" 2>&1 &
-held_pid=$!
-exec 7>"$WORK/other.cmd"
-echo "BEGIN EXCLUSIVE; SELECT 'locked';" >&7
-for _ in $(seq 500); do
-  grep -q locked "$WORK/other-sqlite.out" && break
-  sleep 0.01
-done
-grep -q locked "$WORK/other-sqlite.out" || fail "sqlite3 did not take its lock"
-run busy --data-dir "$other" --quiet "$SCRIPTS/second_copy.sim"
+hold_file "$other/progress.db" "BEGIN EXCLUSIVE;"
+run busy --data-dir "$other" --quiet "$SCRIPTS/second_copy.sim" 7>&-
 expect_status busy 3
 want="stillhunt-sim: the saved progress $other/progress.db is locked by another program"
 [[ $(cat "$WORK/busy.err") == "$want" ]] || fail "busy: stderr is \"$(cat "$WORK/busy.err")\", expected \"$want\""
-echo "ROLLBACK;" >&7
-exec 7>&-
-wait "$held_pid"
-held_pid=""
+release_file "ROLLBACK;"
 expect_nothing_aside "$other"
 cmp -s "$other/progress.db" "$WORK/other.orig" || fail "busy: the locked file was changed"
 run other_after --data-dir "$other" --quiet "$SCRIPTS/after_holder.sim"
