@@ -17,6 +17,7 @@
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/angles.hpp"
 #include "platform/engine/math/euler.hpp"
+#include "platform/engine/math/rotation.hpp"
 #include "platform/engine/render/render_components.hpp"
 #include "platform/engine/render/render_state.hpp"
 #include "platform/kit/player/pickup.hpp"
@@ -52,13 +53,8 @@ glm::vec3 aim_point(const engine::SceneObject& g) {
   return g.transform().position();
 }
 
-float yaw_to(glm::vec3 d) {
-  return glm::degrees(std::atan2(d.x, d.z));
-}
-
-float pitch_to(glm::vec3 d) {
-  return -glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-}
+using engine::math::pitch_of;
+using engine::math::yaw_of;
 
 glm::vec3 flat(glm::vec3 v) {
   return {v.x, 0.f, v.z};
@@ -96,8 +92,8 @@ void Hunter::begin(game::GameController& controller) {
     if (b->transform().is_child_of(rig->transform())) has_movement_ = true;
   const glm::vec3 forward =
       pivot_.alive() ? pivot_->transform().forward() : rig->transform().forward();
-  yaw_ = yaw_to(forward);
-  pitch_ = pitch_to(forward);
+  yaw_ = yaw_of(forward);
+  pitch_ = pitch_of(forward);
 }
 
 glm::vec3 Hunter::eye() const {
@@ -134,7 +130,7 @@ float Hunter::look_at(glm::vec3 point) {
   const glm::vec3 d = point - eye();
   if (glm::dot(d, d) < 1e-6f) return 0.f;
   const float step = kTurnRate * s_.world().clock().unscaled_dt();
-  const float want_yaw = yaw_to(d), want_pitch = std::clamp(pitch_to(d), -kMaxPitch, kMaxPitch);
+  const float want_yaw = yaw_of(d), want_pitch = std::clamp(pitch_of(d), -kMaxPitch, kMaxPitch);
   yaw_ = engine::math::move_towards_angle(yaw_, want_yaw, step);
   pitch_ = engine::math::move_towards_angle(pitch_, want_pitch, step);
   apply_view();

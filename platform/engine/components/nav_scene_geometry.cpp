@@ -9,6 +9,7 @@
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/components/navigation_system.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/math/rotation.hpp"
 
 namespace engine {
 namespace {
@@ -21,8 +22,7 @@ struct Pose {
 };
 
 float yaw_of(const glm::quat& q) {
-  const glm::vec3 f = q * glm::vec3(0.0f, 0.0f, 1.0f);
-  return glm::degrees(std::atan2(f.x, f.z));
+  return math::yaw_of(q * glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
 bool upright_and_unturned(const glm::quat& q) {

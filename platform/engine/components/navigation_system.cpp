@@ -10,6 +10,7 @@
 #include "platform/engine/components/nav_agent.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
+#include "platform/engine/math/rotation.hpp"
 
 namespace engine {
 namespace {
@@ -21,8 +22,7 @@ constexpr float kTurnedBy = 1e-2f;  // degrees, likewise for facing
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 float yaw_of(const Transform& t) {
-  const glm::vec3 f = t.forward();
-  return glm::degrees(std::atan2(f.x, f.z));
+  return math::yaw_of(t.forward());
 }
 
 // The smaller angle between two yaws, degrees.

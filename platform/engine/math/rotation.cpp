@@ -93,4 +93,12 @@ glm::vec3 up(const glm::quat& q) {
   return q * kUp;
 }
 
+float yaw_of(const glm::vec3& d) {
+  return glm::degrees(std::atan2(d.x, d.z));
+}
+
+float pitch_of(const glm::vec3& d) {
+  return -glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+}
+
 }  // namespace engine::math

@@ -23,6 +23,12 @@ glm::quat look_rotation(const glm::vec3& forward, const glm::vec3& up = kUp);
 // directions turn 180 degrees about an axis perpendicular to from (preferring world up).
 glm::quat from_to_rotation(const glm::vec3& from, const glm::vec3& to);
 
+// Heading of a direction: degrees about +Y from +Z (0) toward +X (90), in (-180, 180].
+float yaw_of(const glm::vec3& direction);
+// Degrees of a direction below the horizon (+ looks down, the sign of a turn about +X), in
+// [-90, 90]; 0 for a level or zero direction.
+float pitch_of(const glm::vec3& direction);
+
 // Degrees between two rotations, in [0, 180].
 float angle(const glm::quat& a, const glm::quat& b);
 

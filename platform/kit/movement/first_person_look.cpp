@@ -7,24 +7,14 @@
 
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
+#include "platform/engine/math/rotation.hpp"
 #include "platform/engine/math/smooth_damp.hpp"
 #include "platform/kit/movement/input_control.hpp"
 #include "platform/kit/movement/player_movement.hpp"
 
 namespace kit {
-namespace {
-
-// Degrees about the vertical of a direction, 0 along +z, + toward +x.
-float yaw_of(const glm::vec3& d) {
-  return glm::degrees(std::atan2(d.x, d.z));
-}
-
-// Degrees below the horizon of a direction (the engine's + pitch looks down).
-float pitch_of(const glm::vec3& d) {
-  return -glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-}
-
-}  // namespace
+using engine::math::pitch_of;
+using engine::math::yaw_of;
 
 const engine::ClassInfo& FirstPersonLook::class_info() const {
   using L = FirstPersonLook;

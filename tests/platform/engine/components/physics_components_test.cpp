@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/components/rigid_body.hpp"
+#include "platform/engine/math/rotation.hpp"
 #include "tests/platform/engine/components/components_fixture.hpp"
 
 namespace test {
@@ -196,10 +197,7 @@ TEST_F(PhysicsComponentsTest, RigidBodySpinsByScaledTime) {
   engine::SceneObject& gun = make("gun", {0, 0, 0});
   auto& body = gun.add_component<engine::RigidBody>();
   body.angular_velocity = {0.0f, glm::pi<float>(), 0.0f};  // half a turn a second about +Y
-  const auto yaw = [&gun] {
-    const glm::vec3 f = gun.transform().forward();
-    return glm::degrees(std::atan2(f.x, f.z));
-  };
+  const auto yaw = [&gun] { return engine::math::yaw_of(gun.transform().forward()); };
 
   frames(30);  // half a second of game time
   EXPECT_NEAR(yaw(), 90.0f, 1e-2f);

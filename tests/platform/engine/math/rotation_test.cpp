@@ -130,3 +130,28 @@ TEST(RotateTowards, TurnsByAtMostTheStep) {
 
 }  // namespace
 }  // namespace engine::math
+
+namespace {
+
+TEST(Rotation, YawAndPitchOfDirections) {
+  struct Case {
+    glm::vec3 direction;
+    float yaw, pitch;
+  };
+  const Case cases[] = {
+      {{0, 0, 1}, 0, 0},    {{1, 0, 0}, 90, 0},  {{-1, 0, 0}, -90, 0},
+      {{0, 0, -1}, 180, 0}, {{1, 0, 1}, 45, 0},  {{0, -1, 1}, 0, 45},
+      {{0, 1, 1}, 0, -45},  {{0, -1, 0}, 0, 90}, {{3, 0, 3}, 45, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.direction.x << " " << c.direction.y << " " << c.direction.z);
+    EXPECT_NEAR(engine::math::yaw_of(c.direction), c.yaw, 1e-4f);
+    EXPECT_NEAR(engine::math::pitch_of(c.direction), c.pitch, 1e-4f);
+    // A rotation by those angles points +Z back along the direction.
+    const glm::vec3 back = engine::math::from_euler(c.pitch, c.yaw, 0.f) * engine::math::kForward;
+    EXPECT_LT(glm::distance(back, glm::normalize(c.direction)), 1e-4f);
+  }
+}
+
+}  // namespace

@@ -7,16 +7,13 @@
 #include <cmath>
 
 #include "movement_fixture.hpp"
+#include "platform/engine/math/rotation.hpp"
 
 namespace movement_test {
 namespace {
 
-float yaw_of(const glm::vec3& d) {
-  return glm::degrees(std::atan2(d.x, d.z));
-}
-float pitch_of(const glm::vec3& d) {
-  return -glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-}
+using engine::math::pitch_of;
+using engine::math::yaw_of;
 
 class LookTest : public MovementTest {
  protected:
