@@ -22,13 +22,12 @@ void AmmoDisplay::update() {
   const kit::WeaponInventory* held = inventory.get();
   const kit::Weapon* weapon = held != nullptr ? held->current() : nullptr;
   if (weapon == nullptr) {
-    if (!shown_empty_) out->set_text("");
-    shown_empty_ = true;
+    // The scene builds the text empty; it is emptied again only after a weapon showed.
+    if (shown_magazine_ != kNothing) out->set_text("");
     shown_magazine_ = shown_reserve_ = kNothing;
     return;
   }
   if (weapon->magazine == shown_magazine_ && weapon->ammo == shown_reserve_) return;
-  shown_empty_ = false;
   shown_magazine_ = weapon->magazine;
   shown_reserve_ = weapon->ammo;
   out->set_text(std::to_string(weapon->magazine) + " / " + std::to_string(weapon->ammo));

@@ -2,7 +2,7 @@
 // Sits on the ammunition display (the level controller's Ammoobj). Every frame
 // while the display is up, it shows the weapon in hand as
 // "<rounds loaded> / <reserve>", written only when a number changed; with no
-// weapon in hand it is empty.
+// weapon in hand it is empty (as the scene builds it).
 
 #include <cstdint>
 #include <limits>
@@ -32,7 +32,6 @@ class AmmoDisplay final : public engine::Behaviour {
   static constexpr std::int32_t kNothing = std::numeric_limits<std::int32_t>::min();
   std::int32_t shown_magazine_ = kNothing;
   std::int32_t shown_reserve_ = kNothing;
-  bool shown_empty_ = false;
 };
 
 }  // namespace game
