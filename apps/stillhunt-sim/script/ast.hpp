@@ -46,10 +46,12 @@ struct Path {
   bool operator==(const Path&) const = default;
 };
 
-// CLASS.MEMBER: a public field or operation of the one live behaviour of CLASS.
+// CLASS.MEMBER: a field or operation of the one live behaviour of CLASS;
+// CLASS#N.MEMBER: of the N-th live one, from 0, in creation order.
 struct MemberRef {
   std::string class_name;
   std::string member;
+  std::optional<int> instance;
 
   bool operator==(const MemberRef&) const = default;
 };

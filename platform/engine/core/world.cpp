@@ -331,6 +331,16 @@ std::vector<Behaviour*> World::behaviours_of(std::string_view class_name) const 
   return out;
 }
 
+std::size_t World::count_components(std::string_view kind) const {
+  std::size_t n = 0;
+  for (const auto& g : objects_) {
+    if (g->destroy_queued_) continue;
+    for (const auto& c : g->components_)
+      if (!c->destroyed_ && kind == c->kind_name()) ++n;
+  }
+  return n;
+}
+
 // ---------------------------------------------------------------------------
 // Copies
 

@@ -78,6 +78,8 @@ class World {
 
   // Live behaviours (not queued for destruction) of one class, in creation order.
   std::vector<Behaviour*> behaviours_of(std::string_view class_name) const;
+  // Live components (behaviours included) whose kind is `kind`, active or not.
+  std::size_t count_components(std::string_view kind) const;
   template <class T>
   T* find_object_of_type() const {
     for (Behaviour* b : behaviours_)
