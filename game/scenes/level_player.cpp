@@ -7,10 +7,12 @@
 
 #include <glm/glm.hpp>
 
+#include "game/content/animals.hpp"
 #include "game/content/environments.hpp"
 #include "game/content/weapons.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/items_spawner.hpp"
+#include "game/scenes/animal_builder.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"
@@ -112,13 +114,12 @@ engine::SceneObject& build_ammo_pickup(engine::World& world, const WeaponRow& ro
   return pickup;
 }
 
+// The friendly group: the player's hunting dog, beside where the player starts.
 engine::SceneObject& build_friendlies(engine::World& world) {
   engine::SceneObject& group = world.create_object("Friendlies");
-  auto coat = engine::make_material("Companion coat", {0.55f, 0.3f, 0.1f, 1.f});
-  const float sides[] = {-1.2f, 1.2f};
-  for (float side : sides)
-    shape(world, &group.transform(), "Companion",
-          engine::CapsuleMesh{.radius = 0.3f, .height = 1.8f}, coat, {side, 0.9f, 0.f});
+  engine::SceneObject& dog = build_animal(world, &group.transform(), kHuntingDog,
+                                          std::string(kHuntingDog.name), AnimalRole::companion);
+  dog.transform().set_local_position({1.2f, 0.f, 0.f});
   return group;
 }
 

@@ -231,7 +231,7 @@ class ClassInfoBuilder {
   }
   // Private working state: readable by name, never set from outside.
   template <class M>
-  ClassInfoBuilder& private_field(std::string_view name, M T::*member) {
+  ClassInfoBuilder& state(std::string_view name, M T::*member) {
     field(name, member);
     info_.fields.back().set = [](Behaviour&, const FieldValue&) { return false; };
     info_.fields.back().is_private = true;
