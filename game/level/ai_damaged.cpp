@@ -38,6 +38,12 @@ void Ai_Damaged::Get_Damage() {
 bool Ai_Damaged::claim_kill() {
   if (kill_claimed_) return false;
   kill_claimed_ = true;
+  // The kit's health beside it may still give out in this same hit; it then
+  // dies quietly, with no ragdoll and no second report.
+  if (kit::CharacterHealth* health = scene_object().get_component<kit::CharacterHealth>()) {
+    health->ragdoll = false;
+    health->deadModel.reset();
+  }
   return true;
 }
 

@@ -15,7 +15,7 @@ namespace sim {
 // 0, in creation order).
 struct ClassRoot {
   std::string class_name;
-  std::optional<int> instance;
+  std::optional<int> instance{};
 
   bool operator==(const ClassRoot&) const = default;
 };
@@ -51,7 +51,7 @@ struct Path {
 struct MemberRef {
   std::string class_name;
   std::string member;
-  std::optional<int> instance;
+  std::optional<int> instance{};
 
   bool operator==(const MemberRef&) const = default;
 };
