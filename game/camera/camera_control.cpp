@@ -106,10 +106,6 @@ const engine::ClassInfo& CameraControl::class_info() const {
   return info;
 }
 
-float CameraControl::ClampAngle(float angle, float min, float max) {
-  return engine::math::clamp_angle(angle, min, max);
-}
-
 void CameraControl::set_body_model(ObjectRef model, Ref<kit::BodyModel> component) {
   BodyModelObj = model;
   BodyModelComponent = component;
@@ -157,11 +153,5 @@ void CameraControl::set_up() {
   currentDistance = 0.f;
   offsetAmt = offset;
 }
-
-float CameraControl::AdjustLineOfSight(glm::vec3, glm::vec3) {
-  return 0.f;  // the wall test comes with the orbit
-}
-
-void CameraControl::late_update() {}
 
 }  // namespace game

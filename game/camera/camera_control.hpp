@@ -221,7 +221,22 @@ class CameraControl final : public engine::Behaviour, public kit::ViewRig {
   void late_update() override;
 
  private:
+  struct Frame;  // this frame's clock readings
   void set_up();
+  // Per-frame update, first-person side (camera_first_person.cpp).
+  void update_view(const Frame& f);
+  void follow(const Frame& f);
+  void first_person_view(const Frame& f);
+  void landing_dip(const Frame& f);
+  // Third-person side (camera_third_person.cpp).
+  void camera_button(const Frame& f);
+  void scope_hand_off(const Frame& f);
+  void third_person_view(const Frame& f);
+  void enter_third_person(const Frame& f);
+  void leave_third_person(const Frame& f);
+  void orbit_distance(const Frame& f);
+  engine::Transform& orbit(const Frame& f);
+  engine::Transform& pivot() const;
 };
 
 }  // namespace game

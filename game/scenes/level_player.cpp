@@ -7,12 +7,14 @@
 
 #include <glm/glm.hpp>
 
-#include "game/content/environments.hpp"
 #include "game/camera/camera_control.hpp"
+#include "game/content/environments.hpp"
 #include "game/content/weapons.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/items_spawner.hpp"
 #include "game/scenes/level_scene.hpp"
+#include "platform/engine/anim/animator_controller.hpp"
+#include "platform/engine/components/animator_component.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
@@ -34,6 +36,17 @@ namespace {
 constexpr float kEyeHeight = 1.6f;   // metres above the rig's feet
 constexpr float kBodyRadius = 0.4f;  // metres
 constexpr float kBodyHeight = 1.8f;  // metres, feet to crown
+// Third-person view: 0.6 m to the side, 1.5 m up from the feet.
+constexpr glm::vec2 kThirdPersonOffset{0.6f, 1.5f};
+// The third-person wall test hits the default layer (terrain, trees, rocks,
+// props); the player's own layer stays out.
+constexpr std::int32_t kCameraClipMask = 1 << 0;
+
+std::shared_ptr<const engine::AnimatorController> camera_clips() {
+  auto clips = std::make_shared<engine::AnimatorController>("camera");
+  clips->add_state(clips->add_layer("Base"), "Idle", 1.f, false);
+  return clips;
+}
 
 glm::vec4 rgba(Rgb c) {
   return {c.r, c.g, c.b, 1.f};
@@ -158,6 +171,7 @@ void build_player(engine::World& world, GameController& controller, const Ground
   movement.standHeight = kBodyHeight;
   movement.standEyeHeight = kEyeHeight;
   auto& state = rig.add_component<kit::PlayerState>();
+  state.rootDetached = true;  // the body is a scene root: nothing carries it
 
   engine::SceneObject& pivot = world.create_object("ViewPivot", &rig.transform());
   pivot.transform().set_local_position({0.f, kEyeHeight, 0.f});
@@ -171,8 +185,13 @@ void build_player(engine::World& world, GameController& controller, const Ground
   camera.field_of_view = 60.f;
   camera.near_plane = 0.05f;
   camera.far_plane = 600.f;
+  // The camera's own clips; none drives the view's angles yet, so the state
+  // plays out and the rig keeps CameraAnglesAnim clear.
+  eye.add_component<engine::AnimatorComponent>(camera_clips());
   auto& rig_control = eye.add_component<CameraControl>();
   rig_control.playerObj = &rig;
+  rig_control.offset = kThirdPersonOffset;
+  rig_control.clipMask = kCameraClipMask;
 
   engine::SceneObject& holder = world.create_object("Weapons", &pivot.transform());
   auto& inventory = holder.add_component<kit::WeaponInventory>();

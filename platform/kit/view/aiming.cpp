@@ -4,6 +4,7 @@
 #include "platform/engine/math/interpolation.hpp"
 #include "platform/kit/player/player_state.hpp"
 #include "platform/kit/view/view_animation.hpp"
+#include "platform/kit/view/view_rig.hpp"
 
 namespace kit {
 
@@ -54,9 +55,14 @@ void Aiming::update() {
   const float sway = aiming ? 0.25f : 1.f;
   glm::vec3 p = placed_;
   p.x += sideSwing * swingAmount * sway;
-  p.y += raiseSwing * swingAmount * sway - jumpOffset;
+  p.y += raiseSwing * swingAmount * sway + jumpOffset;
   if (const ViewAnimation* anims = viewAnims.get()) p += anims->weaponBob * sway;
   weapon->transform().set_local_position(p);
+  // Seen from outside, the rig points the weapon where the camera looks; in
+  // first person it sits square in the view.
+  const ViewRig* rig = find_view_rig(world());
+  if (rig == nullptr || !rig->third_person_view())
+    weapon->transform().set_local_rotation(glm::quat(1.f, 0.f, 0.f, 0.f));
 }
 
 }  // namespace kit

@@ -6,7 +6,8 @@
 //
 // Sits on the player's body object; finds the weapon object through the
 // player state and the walking animation on the view pivot at awake when
-// left empty. It owns the weapon object's local position and nothing else.
+// left empty. It owns the weapon object's local pose in first person; in
+// third person the camera rig turns the weapon.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -25,15 +26,20 @@ class Aiming final : public engine::Behaviour {
   engine::Handle<ViewAnimation> viewAnims;        // on the view pivot below the body
 
   // ---- View bob and roll, read by the camera rig ----
-  glm::vec2 bobPosition{0.03f, 0.04f};    // m of view per unit of the walk animation: x side, y up
-  glm::vec3 bobAngles{0.6f, 0.4f, 0.5f};  // degrees per unit of the walk animation, per 1/75 s
-  float sprintStrafeRoll = 1.2f;          // degrees of roll per unit of strafe, sprinting
-  float walkStrafeRoll = 0.8f;            // degrees of roll per unit of strafe, walking
-  float lookRoll = 0.02f;                 // roll per unit of side swing (x -100)
-  float slowMoLookRoll = 0.02f;           // roll per unit of side swing in slow motion
-  float swimLookRoll = 0.04f;             // roll per unit of side swing under water (x -100)
-  float rollReturnSpeed = 6.f;            // 1/s: how fast the view's roll levels
-  float swimRollReturnSpeed = 2.f;        // 1/s, under water: the view drifts
+  glm::vec2 bobPosition{0.03f, 0.04f};  // m of view per unit of the walk animation: x side, y up
+  // Degrees per unit of the walk animation, per 1/75 s; the rig's roll
+  // return damps them to a fraction of a degree at the walk's pace.
+  glm::vec3 bobAngles{0.04f, 0.07f, 0.08f};
+  // Steady roll in degrees per unit of strafe input.
+  float sprintStrafeRoll = 2.f;
+  float walkStrafeRoll = 1.5f;
+  // Roll per unit of side swing: x -100 at normal speed and under water,
+  // x -500 x (1 - time scale) in slow motion.
+  float lookRoll = 0.01f;
+  float slowMoLookRoll = 0.01f;
+  float swimLookRoll = 0.02f;
+  float rollReturnSpeed = 6.f;      // 1/s: how fast the view's roll levels
+  float swimRollReturnSpeed = 2.f;  // 1/s, under water: the view drifts
 
   // ---- Weapon placement ----
   glm::vec3 hipPosition{0.22f, -0.22f, 0.45f};  // m, the weapon object under the view pivot
@@ -44,7 +50,7 @@ class Aiming final : public engine::Behaviour {
   // ---- Written by others each frame ----
   float sideSwing = 0.f;   // gun sway: the weapon's lag sideways, units of swing
   float raiseSwing = 0.f;  // gun sway: the weapon's lag up and down
-  float jumpOffset = 0.f;  // m the weapon is lowered: the camera rig's landing dip
+  float jumpOffset = 0.f;  // m added to the weapon's height: the rig's landing dip, <= 0
 
   const engine::ClassInfo& class_info() const override;
 
