@@ -19,6 +19,10 @@
 #include <type_traits>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "platform/engine/core/field_value.hpp"
 #include "platform/engine/core/scene_object.hpp"
 
@@ -108,6 +112,10 @@ FieldValue to_value(const M& m) {
     return m;
   else if constexpr (std::is_same_v<M, glm::vec3>)
     return m;
+  else if constexpr (std::is_same_v<M, glm::vec2>)
+    return glm::vec3(m.x, m.y, 0.f);  // a 2-vector reads as (x, y, 0)
+  else if constexpr (std::is_same_v<M, glm::quat>)
+    return std::vector<float>{m.x, m.y, m.z, m.w};  // a rotation reads as x, y, z, w
   else if constexpr (is_handle<M>::value)
     return object_of(m);
   else if constexpr (is_shared<M>::value && requires { m->name(); })
@@ -179,6 +187,16 @@ bool from_value(M& m, const FieldValue& v) {
     if (s == nullptr) return false;
     m = *s;
     return true;
+  } else if constexpr (std::is_same_v<M, glm::vec3>) {
+    auto* p = std::get_if<glm::vec3>(&v);
+    if (p == nullptr) return false;
+    m = *p;
+    return true;
+  } else if constexpr (std::is_same_v<M, glm::vec2>) {
+    auto* p = std::get_if<glm::vec3>(&v);
+    if (p == nullptr) return false;
+    m = glm::vec2(p->x, p->y);
+    return true;
   } else {
     return false;
   }
@@ -229,7 +247,8 @@ class ClassInfoBuilder {
     info_.fields.push_back(std::move(f));
     return *this;
   }
-  // Private working state: readable by name, never set from outside.
+  // Working state: readable by name (scripts' conditions, the transcript, the
+  // inspector) but never settable.
   template <class M>
   ClassInfoBuilder& state(std::string_view name, M T::*member) {
     field(name, member);

@@ -184,6 +184,8 @@ class World {
   void phase_scheduled_calls();
   void phase_routines();
   void phase_navigation();
+  void phase_animation();
+  void phase_audio();
   void phase_late_update();
   void phase_end_of_frame();
 
