@@ -5,9 +5,12 @@
 #include "game/ai/ai_kit.hpp"
 
 #include "game/ai/ai.hpp"
+#include "game/camera/camera_control.hpp"
 #include "platform/engine/components/audio_source_component.hpp"
 #include "platform/engine/core/errors.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/render/render_components.hpp"
+#include "platform/engine/render/render_state.hpp"
 #include "platform/kit/movement/player_movement.hpp"
 #include "platform/kit/npc/npc_attack.hpp"
 #include "platform/kit/npc/npc_registry.hpp"
@@ -22,20 +25,31 @@ namespace game {
 namespace ai_kit {
 namespace {
 
-const kit::PlayerState& player_state(engine::World& world) {
-  const kit::PlayerState* state = world.find_object_of_type<kit::PlayerState>();
-  if (state == nullptr) throw engine::MissingReference("no player in the scene");
-  return *state;
+// The camera rig on the main camera (or, without a main camera, any rig).
+const CameraControl& rig(engine::World& world) {
+  const CameraControl* control = nullptr;
+  if (const engine::Camera* main = world.system<engine::RenderState>().main_camera())
+    control = main->scene_object().get_component<CameraControl>();
+  if (control == nullptr) control = world.find_object_of_type<CameraControl>();
+  if (control == nullptr) throw engine::MissingReference("no camera rig on the main camera");
+  return *control;
 }
 
 }  // namespace
 
 engine::SceneObject& rig_player(engine::World& world) {
-  return player_state(world).scene_object();
+  return *rig(world).playerObj;
 }
 
+// The rig takes its weapon object from the player state at its own start;
+// an animal enabled before that takes the same object from the player state.
 engine::SceneObject* rig_weapon(engine::World& world) {
-  return player_state(world).weaponObj.get();
+  const CameraControl& control = rig(world);
+  if (engine::SceneObject* weapon = control.weaponObj.get()) return weapon;
+  const engine::SceneObject* player = control.playerObj.get();
+  const kit::PlayerState* state =
+      player != nullptr ? player->get_component<kit::PlayerState>() : nullptr;
+  return state != nullptr ? state->weaponObj.get() : nullptr;
 }
 
 kit::WeaponInventory* rig_inventory(engine::World& world) {

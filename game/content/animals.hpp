@@ -131,7 +131,7 @@ inline constexpr std::array<Breed, 4> kAnimals{{
      .leg_height = 0.6f,
      .head_size = 0.5f,
      .color = {.r = 0.36f, .g = 0.22f, .b = 0.12f},
-     .health = 160.f,
+     .health = 240.f,
      .hit_damage = 40.f,
      .walk_speed = 0.9f,
      .run_speed = 6.f,

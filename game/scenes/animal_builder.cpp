@@ -170,9 +170,7 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   ai.alertSnds = {clip(breed.alert_sound)};
   ai.tauntSnds = {clip(breed.taunt_sound)};
   if (role == AnimalRole::companion) {
-    // The use ray marks objects tagged "Usable"; the level wires the use
-    // action to CommandNPC.
-    animal.set_tag("Usable");
+    // The level wires the use action aimed at it to CommandNPC.
     ai.standWatch = true;
     ai.followOnUse = true;
     ai.followPlayer = true;

@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
-#include "game/content/animals.hpp"
 #include "game/camera/camera_control.hpp"
+#include "game/content/animals.hpp"
 #include "game/content/environments.hpp"
 #include "game/content/weapons.hpp"
 #include "game/level/game_controller.hpp"

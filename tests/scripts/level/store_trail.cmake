@@ -8,7 +8,7 @@
 #     "Ammo" key, "Level" on a win only, "Coins" and "TotalKills" in that
 #     order, in one frame; "Coins" grows by exactly 50 and "TotalKills" by
 #     exactly 1 per kill of the attempt, and a win raises "Level" by one after
-#     exactly the level's goal (the level at start-up + 1) of kills;
+#     at least the level's goal (the level at start-up + 1) of kills;
 #   - kills carried through a granted video ("Enemykilled" written before a
 #     reload) are the attempt's kills so far, and are paid with the next
 #     attempt's payout; a start-up writes "Enemykilled" 0.
@@ -156,7 +156,8 @@ foreach(run RANGE 1 9)
           set(order ${ammo_key} Level Coins TotalKills)
           math(EXPR wins "${wins} + 1")
           math(EXPR goal "${level_at_start} + 1")
-          if(NOT kills EQUAL goal)
+          # The dog may still make a kill in the seconds before the level completes.
+          if(kills LESS goal)
             fault("won level ${level_at_start} (goal ${goal}) with ${kills} kills")
           endif()
           math(EXPR raised "${old_Level} + 1")
