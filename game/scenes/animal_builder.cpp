@@ -177,7 +177,7 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
     ai.ignoreFriendlyFire = true;
     ai.followFx1 = clip(kDogFollowSound);
     ai.followFx2 = clip(breed.alert_sound);
-    ai.stayFx1 = clip(kDogStaySound);
+    ai.stayFx1 = ai.stayFx2 = clip(kDogStaySound);
     ai.moveToFx1 = clip(kDogFollowSound);
   }
   return animal;
