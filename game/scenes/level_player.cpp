@@ -7,22 +7,30 @@
 
 #include <glm/glm.hpp>
 
+#include "game/content/animals.hpp"
+#include "game/camera/camera_control.hpp"
 #include "game/content/environments.hpp"
 #include "game/content/weapons.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/items_spawner.hpp"
+#include "game/scenes/animal_builder.hpp"
 #include "game/scenes/level_scene.hpp"
+#include "platform/engine/anim/animator_controller.hpp"
+#include "platform/engine/components/animator_component.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
 #include "platform/engine/render/render_components.hpp"
-#include "platform/kit/movement/first_person_look.hpp"
 #include "platform/kit/movement/input_control.hpp"
 #include "platform/kit/movement/player_movement.hpp"
 #include "platform/kit/player/pickup.hpp"
 #include "platform/kit/player/player_state.hpp"
 #include "platform/kit/player/weapon.hpp"
 #include "platform/kit/player/weapon_inventory.hpp"
+#include "platform/kit/view/aiming.hpp"
+#include "platform/kit/view/gun_sway.hpp"
+#include "platform/kit/view/mouse_look.hpp"
+#include "platform/kit/view/view_animation.hpp"
 
 namespace game::level_parts {
 namespace {
@@ -30,6 +38,17 @@ namespace {
 constexpr float kEyeHeight = 1.6f;   // metres above the rig's feet
 constexpr float kBodyRadius = 0.4f;  // metres
 constexpr float kBodyHeight = 1.8f;  // metres, feet to crown
+// Third-person view: 0.6 m to the side, 1.5 m up from the feet.
+constexpr glm::vec2 kThirdPersonOffset{0.6f, 1.5f};
+// The third-person wall test hits the default layer (terrain, trees, rocks,
+// props); the player's own layer stays out.
+constexpr std::int32_t kCameraClipMask = 1 << 0;
+
+std::shared_ptr<const engine::AnimatorController> camera_clips() {
+  auto clips = std::make_shared<engine::AnimatorController>("camera");
+  clips->add_state(clips->add_layer("Base"), "Idle", 1.f, false);
+  return clips;
+}
 
 glm::vec4 rgba(Rgb c) {
   return {c.r, c.g, c.b, 1.f};
@@ -69,7 +88,8 @@ kit::WeaponKind kind_of(const WeaponRow& row) {
 // kit's weapon tuned from the table.
 kit::Weapon& build_weapon(engine::World& world, engine::Transform& holder, const WeaponRow& row) {
   engine::SceneObject& weapon = world.create_object(std::string(row.name), &holder);
-  weapon.transform().set_local_position({0.22f, -0.22f, 0.45f});
+  // The holder (placed by the aiming component) carries the hip offset.
+  weapon.transform().set_local_position({0.f, 0.f, 0.f});
   auto body = engine::make_material(std::string(row.name) + " body", rgba(row.body_color));
   auto metal = engine::make_material(std::string(row.name) + " metal", rgba(row.metal_color));
   shape(world, &weapon.transform(), "Body", engine::BoxMesh{.size = {0.06f, 0.1f, row.body_length}},
@@ -112,13 +132,12 @@ engine::SceneObject& build_ammo_pickup(engine::World& world, const WeaponRow& ro
   return pickup;
 }
 
+// The friendly group: the player's hunting dog, beside where the player starts.
 engine::SceneObject& build_friendlies(engine::World& world) {
   engine::SceneObject& group = world.create_object("Friendlies");
-  auto coat = engine::make_material("Companion coat", {0.55f, 0.3f, 0.1f, 1.f});
-  const float sides[] = {-1.2f, 1.2f};
-  for (float side : sides)
-    shape(world, &group.transform(), "Companion",
-          engine::CapsuleMesh{.radius = 0.3f, .height = 1.8f}, coat, {side, 0.9f, 0.f});
+  engine::SceneObject& dog = build_animal(world, &group.transform(), kHuntingDog,
+                                          std::string(kHuntingDog.name), AnimalRole::companion);
+  dog.transform().set_local_position({1.2f, 0.f, 0.f});
   return group;
 }
 
@@ -153,20 +172,33 @@ void build_player(engine::World& world, GameController& controller, const Ground
   movement.standHeight = kBodyHeight;
   movement.standEyeHeight = kEyeHeight;
   auto& state = rig.add_component<kit::PlayerState>();
+  state.rootDetached = true;  // the body is a scene root: nothing carries it
 
   engine::SceneObject& pivot = world.create_object("ViewPivot", &rig.transform());
   pivot.transform().set_local_position({0.f, kEyeHeight, 0.f});
-  pivot.add_component<kit::FirstPersonLook>();
+  // The pivot turns with the look and walks with the bob; the rig on the
+  // camera places it at the smoothed eye point.
+  pivot.add_component<kit::MouseLook>();
+  pivot.add_component<kit::ViewAnimation>();
   engine::SceneObject& eye = world.create_object("Main Camera", &pivot.transform());
   auto& camera = eye.add_component<engine::Camera>();
   camera.main = true;
   camera.field_of_view = 60.f;
   camera.near_plane = 0.05f;
   camera.far_plane = 600.f;
+  // The camera's own clips; none drives the view's angles yet, so the state
+  // plays out and the rig keeps CameraAnglesAnim clear.
+  eye.add_component<engine::AnimatorComponent>(camera_clips());
+  auto& rig_control = eye.add_component<CameraControl>();
+  rig_control.playerObj = &rig;
+  rig_control.offset = kThirdPersonOffset;
+  rig_control.clipMask = kCameraClipMask;
 
   engine::SceneObject& holder = world.create_object("Weapons", &pivot.transform());
   auto& inventory = holder.add_component<kit::WeaponInventory>();
+  holder.add_component<kit::GunSway>();
   state.weaponObj = &holder;
+  rig.add_component<kit::Aiming>();
   for (std::size_t i = 0; i < kWeapons.size(); ++i) {
     kit::Weapon& weapon = build_weapon(world, holder.transform(), kWeapons[i]);
     // Weapon 0 is owned from the first start; the controller re-arms at its

@@ -15,7 +15,7 @@ namespace sim {
 // 0, in creation order).
 struct ClassRoot {
   std::string class_name;
-  std::optional<int> instance;
+  std::optional<int> instance{};
 
   bool operator==(const ClassRoot&) const = default;
 };
@@ -46,10 +46,12 @@ struct Path {
   bool operator==(const Path&) const = default;
 };
 
-// CLASS.MEMBER: a public field or operation of the one live behaviour of CLASS.
+// CLASS.MEMBER: a field or operation of the one live behaviour of CLASS;
+// CLASS#N.MEMBER: of the N-th live one, from 0, in creation order.
 struct MemberRef {
   std::string class_name;
   std::string member;
+  std::optional<int> instance{};
 
   bool operator==(const MemberRef&) const = default;
 };

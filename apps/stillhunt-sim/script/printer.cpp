@@ -77,6 +77,8 @@ std::string to_string(const Path& path) {
 }
 
 std::string to_string(const MemberRef& member) {
+  if (member.instance)
+    return member.class_name + "#" + std::to_string(*member.instance) + "." + member.member;
   return member.class_name + "." + member.member;
 }
 

@@ -28,6 +28,15 @@ inline constexpr const char* kDeerBleat = "deer_bleat";
 inline constexpr const char* kBoarGrunt = "boar_grunt";
 inline constexpr const char* kWolfHowl = "wolf_howl";
 inline constexpr const char* kBearRoar = "bear_roar";
+// Voices of an attack (taunts) and the hunting dog's calls and answers.
+inline constexpr const char* kDeerSnort = "deer_snort";
+inline constexpr const char* kBoarSqueal = "boar_squeal";
+inline constexpr const char* kWolfSnarl = "wolf_snarl";
+inline constexpr const char* kBearGrowl = "bear_growl";
+inline constexpr const char* kDogBark = "dog_bark";
+inline constexpr const char* kDogGrowl = "dog_growl";
+inline constexpr const char* kDogYip = "dog_yip";
+inline constexpr const char* kDogWhine = "dog_whine";
 // Loops: the last sample runs on into the first.
 inline constexpr const char* kMenuMusic = "menu_music";
 inline constexpr const char* kAmbience = "ambience";

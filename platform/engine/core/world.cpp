@@ -37,8 +37,10 @@ void World::run_frame(float unscaled_dt) {
   phase_scheduled_calls();      // 5. scheduled calls due by game time
   phase_routines();             // 6. routines: frame waits, then due timed waits
   phase_navigation();           // 7. navigation agents advance by the scaled step
-  phase_late_update();          // 8. late update (the camera rig)
-  phase_end_of_frame();         // 9. commit the store, destroy queued objects, load a scene
+  phase_animation();            // 8. animators advance by the scaled step
+  phase_audio();                // 9. sources and listener to the mixer, by the unscaled step
+  phase_late_update();          // 10. late update (the camera rig)
+  phase_end_of_frame();         // 11. commit the store, destroy queued objects, load a scene
 }
 
 void World::phase_start() {
@@ -81,6 +83,14 @@ void World::phase_routines() {
 
 void World::phase_navigation() {
   for (auto& entry : systems_) entry.second->navigation_phase();
+}
+
+void World::phase_animation() {
+  for (auto& entry : systems_) entry.second->animation_phase();
+}
+
+void World::phase_audio() {
+  for (auto& entry : systems_) entry.second->audio_phase();
 }
 
 void World::phase_late_update() {
@@ -329,6 +339,16 @@ std::vector<Behaviour*> World::behaviours_of(std::string_view class_name) const 
     if (!b->destroyed_ && !b->scene_object().destroy_queued_ && b->class_info().name == class_name)
       out.push_back(b);
   return out;
+}
+
+std::size_t World::count_components(std::string_view kind) const {
+  std::size_t n = 0;
+  for (const auto& g : objects_) {
+    if (g->destroy_queued_) continue;
+    for (const auto& c : g->components_)
+      if (!c->destroyed_ && kind == c->kind_name()) ++n;
+  }
+  return n;
 }
 
 // ---------------------------------------------------------------------------

@@ -79,6 +79,8 @@ class World {
 
   // Live behaviours (not queued for destruction) of one class, in creation order.
   std::vector<Behaviour*> behaviours_of(std::string_view class_name) const;
+  // Live components (behaviours included) whose kind is `kind`, active or not.
+  std::size_t count_components(std::string_view kind) const;
   template <class T>
   T* find_object_of_type() const {
     for (Behaviour* b : behaviours_)
@@ -185,6 +187,8 @@ class World {
   void phase_scheduled_calls();
   void phase_routines();
   void phase_navigation();
+  void phase_animation();
+  void phase_audio();
   void phase_late_update();
   void phase_end_of_frame();
 

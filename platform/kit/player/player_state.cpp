@@ -103,7 +103,11 @@ void PlayerState::refresh_aim() {
 void PlayerState::use() {
   engine::SceneObject* g = aimed_.get();
   if (g == nullptr) return;
-  if (Pickup* p = g->get_component<Pickup>(); p != nullptr && !p->taken()) p->take(*this);
+  if (Pickup* p = g->get_component<Pickup>(); p != nullptr && !p->taken()) {
+    p->take(*this);
+    return;
+  }
+  if (on_use) on_use(*g);
 }
 
 void PlayerState::update() {

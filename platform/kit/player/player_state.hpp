@@ -34,6 +34,9 @@ class PlayerState final : public engine::Behaviour {
   // True when the reticle becomes the use reticle (something usable is aimed
   // at within reach), false when it goes back to the aiming reticle.
   std::function<void(bool usable)> on_reticle_pickup;
+  // The use action on something usable that is not a pickup (an NPC that
+  // answers the use command), with the object the aim test found.
+  std::function<void(engine::SceneObject& used)> on_use;
 
   const engine::ClassInfo& class_info() const override;
 

@@ -1,0 +1,17 @@
+#include "platform/kit/view/view_rig.hpp"
+
+#include "platform/engine/core/world.hpp"
+#include "platform/engine/render/render_components.hpp"
+#include "platform/engine/render/render_state.hpp"
+
+namespace kit {
+
+ViewRig* find_view_rig(engine::World& world) {
+  const engine::Camera* camera = world.system<engine::RenderState>().main_camera();
+  if (camera == nullptr) return nullptr;
+  for (const auto& c : camera->scene_object().components())
+    if (auto* rig = dynamic_cast<ViewRig*>(c.get())) return rig;
+  return nullptr;
+}
+
+}  // namespace kit
