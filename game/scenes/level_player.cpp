@@ -3,6 +3,7 @@
 // candidate placements, the friendly group, the ammunition pickup templates
 // and the pickup spawner.
 
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -143,27 +144,9 @@ engine::SceneObject& build_friendlies(engine::World& world) {
 
 }  // namespace
 
-void build_player(engine::World& world, GameController& controller, const Ground& ground) {
-  // Entry 0 of each list is what gets placed; it starts on placement 0, so a
-  // draw of 0 leaves it where it is.
-  engine::SceneObject& rig = world.create_object("Player");
-  rig.set_tag("Player");
-  place(rig.transform(), kPlacements[0], ground);
-  controller.playerpos.emplace_back(&rig);
-
-  engine::SceneObject& group = build_friendlies(world);
-  place(group.transform(), kPlacements[0], ground, kFriendliesBehind);
-  controller.friendliespos.emplace_back(&group);
-
-  for (std::size_t i = 1; i < kPlacements.size(); ++i) {
-    engine::SceneObject& spot = world.create_object("PlayerPos" + std::to_string(i));
-    place(spot.transform(), kPlacements[i], ground);
-    controller.playerpos.emplace_back(&spot);
-    engine::SceneObject& group_spot = world.create_object("FriendliesPos" + std::to_string(i));
-    place(group_spot.transform(), kPlacements[i], ground, kFriendliesBehind);
-    controller.friendliespos.emplace_back(&group_spot);
-  }
-
+PlayerRig fit_out_player_rig(
+    engine::World& world, engine::SceneObject& rig,
+    const std::function<void(std::size_t index, kit::Weapon& weapon)>& each_weapon) {
   // The body: input state first, so movement and weapons read this frame's
   // controls; the movement controller adds the body capsule at awake.
   rig.add_component<kit::InputControl>();
@@ -205,9 +188,37 @@ void build_player(engine::World& world, GameController& controller, const Ground
     // start-up and the inventory shows the weapon in hand.
     weapon.owned = i == 0;
     inventory.weapons.emplace_back(&weapon);
+    if (each_weapon) each_weapon(i, weapon);
+  }
+
+  return {&rig, &state, &inventory};
+}
+
+void build_player(engine::World& world, GameController& controller, const Ground& ground) {
+  // Entry 0 of each list is what gets placed; it starts on placement 0, so a
+  // draw of 0 leaves it where it is.
+  engine::SceneObject& rig = world.create_object("Player");
+  rig.set_tag("Player");
+  place(rig.transform(), kPlacements[0], ground);
+  controller.playerpos.emplace_back(&rig);
+
+  engine::SceneObject& group = build_friendlies(world);
+  place(group.transform(), kPlacements[0], ground, kFriendliesBehind);
+  controller.friendliespos.emplace_back(&group);
+
+  for (std::size_t i = 1; i < kPlacements.size(); ++i) {
+    engine::SceneObject& spot = world.create_object("PlayerPos" + std::to_string(i));
+    place(spot.transform(), kPlacements[i], ground);
+    controller.playerpos.emplace_back(&spot);
+    engine::SceneObject& group_spot = world.create_object("FriendliesPos" + std::to_string(i));
+    place(group_spot.transform(), kPlacements[i], ground, kFriendliesBehind);
+    controller.friendliespos.emplace_back(&group_spot);
+  }
+
+  fit_out_player_rig(world, rig, [&](std::size_t i, kit::Weapon& weapon) {
     controller.Weapons.emplace_back(&weapon.scene_object());
     controller.Ammo.emplace_back(&build_ammo_pickup(world, kWeapons[i], static_cast<int>(i)));
-  }
+  });
 
   engine::SceneObject& spawner = world.create_object("ammospawner");
   spawner.transform().set_position({0.f, ground.height_at(0.f, 0.f) + 0.3f, 0.f});

@@ -56,8 +56,11 @@ ColliderShape scaled(const ColliderShape& shape, glm::vec3 scale) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(World& world) : owner_(world) {}
-PhysicsSystem::~PhysicsSystem() = default;
+PhysicsSystem::PhysicsSystem(World& world)
+    : owner_(world), watch_reader_(world.transform_watch().add_reader()) {}
+PhysicsSystem::~PhysicsSystem() {
+  owner_.transform_watch().remove_reader(watch_reader_);
+}
 
 // --- Colliders and bodies ------------------------------------------------------------------
 
@@ -184,23 +187,59 @@ void PhysicsSystem::follow_layer(Entry& e) {
              "\" is outside 0..31; its collider keeps its old layer");
 }
 
-void PhysicsSystem::sync_poses() {
-  // Queries come many to a frame (every animal's sight); between them little
-  // or nothing moves, so the walk over the moving colliders happens only when
-  // some transform or layer changed since the last one.
-  const std::uint64_t changes = Transform::change_count();
-  if (changes == synced_changes_) return;
-  synced_changes_ = changes;
-  for (Entry& e : moving_) {
-    follow_layer(e);
-    const Transform& t = e.collider->transform();
-    const glm::vec3 p = t.position();
-    const glm::quat q = t.rotation();
-    if (p == e.position && q == e.rotation) continue;
-    e.position = p;
-    e.rotation = q;
-    world_.set_pose(e.id, p, q);
+void PhysicsSystem::sync_entry(Entry& e) {
+  ++last_sync_visits_;
+  follow_layer(e);
+  const Transform& t = e.collider->transform();
+  const glm::vec3 p = t.position();
+  const glm::quat q = t.rotation();
+  if (p == e.position && q == e.rotation) return;
+  e.position = p;
+  e.rotation = q;
+  world_.set_pose(e.id, p, q);
+}
+
+void PhysicsSystem::sync_all() {
+  for (Entry& e : moving_) sync_entry(e);
+}
+
+// A changed transform moves its whole subtree; every moving collider in it is synced.
+void PhysicsSystem::sync_subtree(SceneObject& root) {
+  subtree_scratch_.clear();
+  subtree_scratch_.push_back(&root);
+  while (!subtree_scratch_.empty()) {
+    SceneObject& g = *subtree_scratch_.back();
+    subtree_scratch_.pop_back();
+    for (const auto& c : g.components())
+      if (auto* col = dynamic_cast<Collider*>(c.get());
+          col != nullptr && col->in_world() && col->moving_entry_)
+        sync_entry(moving_[col->entry_]);
+    const Transform& t = g.transform();
+    for (std::size_t i = 0; i < t.child_count(); ++i)
+      subtree_scratch_.push_back(&t.child(static_cast<std::ptrdiff_t>(i)).scene_object());
   }
+}
+
+void PhysicsSystem::sync_poses() {
+  // Queries come many to a frame (every animal's sight), and between two of
+  // them only a few objects move or turn: only those are looked at.
+  if (watch_reader_ < 0) {
+    const std::uint64_t changes = Transform::change_count();
+    if (changes == synced_changes_) return;
+    synced_changes_ = changes;
+    last_sync_visits_ = 0;
+    sync_all();
+    return;
+  }
+  const TransformWatch::Taken changed = owner_.transform_watch().take(watch_reader_, owner_);
+  if (!changed.overflowed && changed.objects->empty()) return;
+  last_sync_visits_ = 0;
+  if (changed.overflowed) {
+    sync_all();
+    return;
+  }
+  for (const ObjectId id : *changed.objects)
+    if (auto* g = dynamic_cast<SceneObject*>(owner_.lookup(id))) sync_subtree(*g);
 }
 
 void PhysicsSystem::report_triggers() {

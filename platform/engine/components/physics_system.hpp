@@ -34,6 +34,7 @@ namespace engine {
 
 class Collider;
 class RigidBody;
+class SceneObject;
 class World;
 
 class PhysicsSystem final : public WorldSystem {
@@ -89,10 +90,15 @@ class PhysicsSystem final : public WorldSystem {
 
   // --- Bookkeeping ------------------------------------------------------------------------
 
-  // Brings every moving collider's pose and layer up to date. Queries and the physics phase
-  // call it; only colliders whose object moved are passed on to the physics world. Static
-  // colliders follow a change of their object's layer at the next physics phase.
+  // Brings moving colliders' poses and layers up to date. Queries and the physics phase
+  // call it. Only the colliders on objects whose transform (or a parent's) changed since
+  // the last sync are looked at, and of those only the ones that moved are passed on to
+  // the physics world. Static colliders follow a change of their object's layer at the next
+  // physics phase.
   void sync_poses();
+  // Moving colliders the last sync that had anything to do looked at (for tests and
+  // benchmarks: a sync after one object moved looks at that object's subtree only).
+  std::size_t last_sync_visits() const { return last_sync_visits_; }
   // The collider behind an id of the physics world, or nullptr.
   Collider* collider_of(ColliderId id) const;
   std::size_t collider_count() const { return moving_.size() + fixed_.size(); }
@@ -133,6 +139,9 @@ class PhysicsSystem final : public WorldSystem {
 
   std::vector<Entry>& list_of(const Collider& c);
   void follow_layer(Entry& e);
+  void sync_entry(Entry& e);
+  void sync_subtree(SceneObject& g);
+  void sync_all();
   void integrate_spin(float dt);
   void report_triggers();
   void deliver(Collider& trigger, Collider& other, bool enter);
@@ -145,8 +154,13 @@ class PhysicsSystem final : public WorldSystem {
   PhysicsWorld world_;
   // Colliders in the world: those that follow their objects, and static ones.
   std::vector<Entry> moving_;
-  // Transform::change_count() at the last pose sync; none yet.
+  // This system's reader of the world's transform watch; -1 when none was free, and then
+  // Transform::change_count() at the last sync decides whether all moving colliders are
+  // walked.
+  int watch_reader_ = -1;
   std::uint64_t synced_changes_ = ~std::uint64_t{0};
+  std::vector<SceneObject*> subtree_scratch_;
+  std::size_t last_sync_visits_ = 0;
   std::vector<Entry> fixed_;
   std::vector<RigidBody*> bodies_;
   std::vector<Pair> inside_;

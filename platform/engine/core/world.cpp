@@ -365,7 +365,7 @@ SceneObject& World::clone_tree(const SceneObject& src, Transform* parent,
   g.transform_.local_position_ = src.transform_.local_position_;
   g.transform_.local_rotation_ = src.transform_.local_rotation_;
   g.transform_.local_scale_ = src.transform_.local_scale_;
-  Transform::touch();
+  g.transform_.touch();
   if (parent != nullptr) {
     g.transform_.parent_ = Handle<SceneObject>(&parent->scene_object());
     parent->children_.push_back(Handle<SceneObject>(&g));

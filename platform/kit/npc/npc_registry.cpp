@@ -32,7 +32,7 @@ void NpcRegistry::add(NpcAgent& agent) {
     if (agents_[i] == &agent && npcs_[i].get() == &b) return;
   npcs_.emplace_back(&b);
   agents_.push_back(&agent);
-  grid_frame_ = ~0ull;
+  grid_dirty_ = true;
 }
 
 void NpcRegistry::remove(NpcAgent& agent) {
@@ -41,7 +41,7 @@ void NpcRegistry::remove(NpcAgent& agent) {
     if (npcs_[i].get() != b) continue;
     npcs_.erase(npcs_.begin() + static_cast<std::ptrdiff_t>(i));
     agents_.erase(agents_.begin() + static_cast<std::ptrdiff_t>(i));
-    grid_frame_ = ~0ull;
+    grid_dirty_ = true;
     return;
   }
 }
@@ -60,20 +60,75 @@ engine::SceneObject* NpcRegistry::player_body() {
   return playerObj.get();
 }
 
+void NpcRegistry::on_destroy() {
+  if (watch_reader_ >= 0) world().transform_watch().remove_reader(watch_reader_);
+  watch_reader_ = -2;
+}
+
 void NpcRegistry::refresh_grid() {
-  const std::uint64_t frame = world().clock().frame();
-  const std::uint64_t changes = engine::Transform::change_count();
-  if (grid_frame_ == frame && grid_changes_ == changes) return;
+  if (grid_stale()) rebuild_grid();
+}
+
+bool NpcRegistry::grid_stale() {
+  engine::TransformWatch& watch = world().transform_watch();
+  if (watch_reader_ == -2) {
+    watch_reader_ = watch.add_reader();
+    grid_dirty_ = true;
+  }
+  if (watch_reader_ < 0) {
+    // No reader free: any change anywhere counts.
+    const std::uint64_t changes = engine::Transform::change_count();
+    const bool changed = changes != grid_changes_;
+    grid_changes_ = changes;
+    return grid_dirty_ || changed;
+  }
+  const engine::TransformWatch::Taken taken = watch.take(watch_reader_, world());
+  if (grid_dirty_ || taken.overflowed) return true;
+  for (const engine::ObjectId id : *taken.objects)
+    if (auto* g = dynamic_cast<engine::SceneObject*>(world().lookup(id)))
+      if (moved_since_build(*g)) return true;
+  return false;
+}
+
+// Whether a listed agent at or below `changed` is no longer where the grid
+// has it. Below an agent nothing else counts (its model, its sounds).
+bool NpcRegistry::moved_since_build(engine::SceneObject& changed) {
+  walk_scratch_.clear();
+  walk_scratch_.push_back(&changed);
+  while (!walk_scratch_.empty()) {
+    engine::SceneObject& g = *walk_scratch_.back();
+    walk_scratch_.pop_back();
+    const std::uint32_t slot = g.id().index;
+    if (slot < entry_of_slot_.size() && entry_of_slot_[slot] != 0) {
+      const std::size_t e = entry_of_slot_[slot] - 1;
+      const engine::Behaviour* b = npcs_[e].get();
+      if (b != nullptr && &b->scene_object() == &g) {
+        if (g.transform().position() != grid_positions_[e]) return true;
+        continue;
+      }
+    }
+    const engine::Transform& t = g.transform();
+    for (std::size_t i = 0; i < t.child_count(); ++i)
+      walk_scratch_.push_back(&t.child(static_cast<std::ptrdiff_t>(i)).scene_object());
+  }
+  return false;
+}
+
+void NpcRegistry::rebuild_grid() {
   grid_positions_.resize(npcs_.size());
   grid_valid_.resize(npcs_.size());
+  std::fill(entry_of_slot_.begin(), entry_of_slot_.end(), 0u);
   for (std::size_t i = 0; i < npcs_.size(); ++i) {
     const engine::Behaviour* b = npcs_[i].get();
     grid_valid_[i] = b != nullptr;
-    grid_positions_[i] = b != nullptr ? b->transform().position() : glm::vec3(0.f);
+    if (b == nullptr) continue;
+    grid_positions_[i] = b->transform().position();
+    const std::uint32_t slot = b->scene_object().id().index;
+    if (slot >= entry_of_slot_.size()) entry_of_slot_.resize(slot + 1, 0u);
+    entry_of_slot_[slot] = static_cast<std::uint32_t>(i + 1);
   }
   grid_.build(grid_positions_, grid_valid_, cellSize);
-  grid_frame_ = frame;
-  grid_changes_ = changes;
+  grid_dirty_ = false;
 }
 
 TargetChoice NpcRegistry::FindClosestTarget(engine::SceneObject& self_object, NpcAgent& self,

@@ -75,20 +75,32 @@ class NpcRegistry final : public engine::Behaviour {
   // clears its followPlayer, and has the first such NPC answer.
   void MoveFollowers(glm::vec3 point);
 
+ protected:
+  void on_destroy() override;
+
  private:
   NpcAgent* live(std::size_t i) const;
   engine::SceneObject* player_body();
   void refresh_grid();
+  bool grid_stale();
+  bool moved_since_build(engine::SceneObject& changed);
+  void rebuild_grid();
 
   // The list, in the order agents entered; agents_[i] is read only while
   // npcs_[i] is alive.
   std::vector<engine::Handle<engine::Behaviour>> npcs_;
   std::vector<NpcAgent*> agents_;
+  // The grid holds the entries' positions at its build. It is rebuilt before a
+  // search when the list changed or a listed agent moved since (the world's
+  // transform watch says which objects changed), so it is never stale.
   NpcGrid grid_;
-  std::uint64_t grid_frame_ = ~0ull;    // frame the grid was built in
-  std::uint64_t grid_changes_ = ~0ull;  // transform change count at that build
+  bool grid_dirty_ = true;
+  int watch_reader_ = -2;               // -2 not asked yet, -1 none free
+  std::uint64_t grid_changes_ = ~0ull;  // without a watch reader: change count at the build
   std::vector<glm::vec3> grid_positions_;
   std::vector<bool> grid_valid_;
+  std::vector<std::uint32_t> entry_of_slot_;  // object slot index -> entry index + 1
+  std::vector<engine::SceneObject*> walk_scratch_;
   std::vector<std::uint32_t> gathered_;
 };
 

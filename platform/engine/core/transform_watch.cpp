@@ -1,0 +1,72 @@
+#include "platform/engine/core/transform_watch.hpp"
+
+#include "platform/engine/core/scene_object.hpp"
+#include "platform/engine/core/transform.hpp"
+#include "platform/engine/core/world.hpp"
+
+namespace engine {
+
+int TransformWatch::add_reader() {
+  for (int i = 0; i < kMaxReaders; ++i) {
+    Reader& r = readers_[i];
+    if (r.live) continue;
+    r.live = true;
+    r.overflowed = true;
+    r.listed.clear();
+    r.handed.clear();
+    live_mask_ = static_cast<std::uint8_t>(live_mask_ | (1u << i));
+    return i;
+  }
+  return -1;
+}
+
+void TransformWatch::remove_reader(int reader) {
+  if (reader < 0 || reader >= kMaxReaders) return;
+  Reader& r = readers_[reader];
+  r.live = false;
+  r.listed.clear();
+  r.handed.clear();
+  live_mask_ = static_cast<std::uint8_t>(live_mask_ & ~(1u << reader));
+  // Objects still marked for this slot are listed again by its next reader
+  // only after their next change; a new reader starts overflowed anyway.
+}
+
+void TransformWatch::note(Transform& t) {
+  const std::uint8_t missing = static_cast<std::uint8_t>(live_mask_ & ~t.watch_bits_);
+  if (missing == 0) return;
+  const ObjectId id = t.scene_object().id();
+  for (int i = 0; i < kMaxReaders; ++i) {
+    if ((missing & (1u << i)) == 0) continue;
+    Reader& r = readers_[i];
+    if (r.overflowed) continue;  // it refreshes everything at its next take
+    if (r.listed.size() >= kMaxListed) {
+      r.overflowed = true;
+      r.listed.clear();
+      continue;
+    }
+    r.listed.push_back(id);
+  }
+  t.watch_bits_ = static_cast<std::uint8_t>(t.watch_bits_ | missing);
+}
+
+TransformWatch::Taken TransformWatch::take(int reader, const World& world) {
+  Reader& r = readers_[reader];
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << reader);
+  const bool overflowed = r.overflowed;
+  r.handed.swap(r.listed);
+  r.listed.clear();
+  r.overflowed = false;
+  if (overflowed) {
+    // Marks of objects that were never listed are cleared in one pass.
+    r.handed.clear();
+    for (const auto& g : world.objects())
+      g->transform().watch_bits_ = static_cast<std::uint8_t>(g->transform().watch_bits_ & ~bit);
+  } else {
+    for (const ObjectId id : r.handed)
+      if (auto* g = dynamic_cast<SceneObject*>(world.lookup(id)))
+        g->transform().watch_bits_ = static_cast<std::uint8_t>(g->transform().watch_bits_ & ~bit);
+  }
+  return {&r.handed, overflowed};
+}
+
+}  // namespace engine
