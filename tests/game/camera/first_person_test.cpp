@@ -82,6 +82,7 @@ struct RollCase {
   std::string_view axis_or_button;
   bool is_axis;
   float expected_roll;  // degrees, with walkStrafeRoll 1.5 and full lean
+  friend void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RollTest : public CameraTest, public ::testing::WithParamInterface<RollCase> {};
@@ -118,6 +119,7 @@ struct DipCase {
   bool aim;
   float depth;      // deepest landValue
   float gun_share;  // jumpOffset over landValue at the deepest point
+  friend void PrintTo(const DipCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DipTest : public CameraTest, public ::testing::WithParamInterface<DipCase> {};

@@ -206,6 +206,7 @@ TEST_F(CameraTest, ScrollZoomsOnlyWhileTheButtonIsHeldAndStaysInLimits) {
 struct WallCase {
   const char* tag;
   bool pulls;
+  friend void PrintTo(const WallCase& c, std::ostream* os) { *os << c.tag; }
 };
 
 class WallTest : public CameraTest, public ::testing::WithParamInterface<WallCase> {};
