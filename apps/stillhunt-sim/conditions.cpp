@@ -65,7 +65,7 @@ ConditionCheck field_is(Session& s, const Condition& c) {
   if (field == nullptr)
     return not_held(fmt::format("no field {} on {}", x.field.member, x.field.class_name));
   const engine::FieldValue v = field->get(*one.behaviour);
-  return field_matches(v, x.value) ? held() : not_held(describe(v));
+  return field_passes(v, x.value, x.compare) ? held() : not_held(describe(v));
 }
 
 ConditionCheck logged(Session& s, const Condition& c) {

@@ -120,6 +120,7 @@ kit::Weapon& build_weapon(engine::World& world, engine::Transform& holder, const
 engine::SceneObject& build_ammo_pickup(engine::World& world, const WeaponRow& row, int index) {
   engine::SceneObject& pickup = world.create_object("Ammo " + std::string(row.short_name));
   pickup.set_active(false);
+  pickup.set_tag("Usable");  // the third-person wall test looks through it
   auto box = engine::make_material("Ammo " + std::string(row.short_name), rgba(row.body_color));
   auto& renderer = pickup.add_component<engine::MeshRenderer>();
   const glm::vec3 size{0.4f, 0.25f, 0.3f};
@@ -150,7 +151,12 @@ PlayerRig fit_out_player_rig(
   // The body: input state first, so movement and weapons read this frame's
   // controls; the movement controller adds the body capsule at awake.
   rig.add_component<kit::InputControl>();
+  // The body capsule carries the physics material the dark zones know the
+  // player by; the controller fits its shape at awake.
+  auto& capsule = rig.add_component<engine::Collider>();
+  capsule.material = "Player";
   auto& movement = rig.add_component<kit::PlayerMovement>();
+  movement.capsule = &capsule;
   movement.capsuleRadius = kBodyRadius;
   movement.standHeight = kBodyHeight;
   movement.standEyeHeight = kEyeHeight;

@@ -59,6 +59,10 @@ void build_animals(engine::World& world, GameController& controller, const Groun
 // Sets what stands on the ground (placements, the friendly group, animals,
 // the pickup spawner) onto the terrain of whichever environment is shown.
 void stand_on_shown_terrain(GameController& controller, const Ground& ground);
+// The camera's parts: the hunter seen from behind, one dark place in each
+// environment, photo mode from the pause panel, the intro's orientation
+// hint. After the UI, whose panels it adds to.
+void build_camera_parts(engine::World& world, GameController& controller, const Ground& ground);
 // Panels, texts, buttons and touch controls.
 void build_ui(engine::World& world, GameController& controller);
 // The game's hooks in the character kit: the player's death, health and use

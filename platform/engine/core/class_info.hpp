@@ -22,6 +22,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/engine/core/field_value.hpp"
 #include "platform/engine/core/scene_object.hpp"
@@ -114,6 +115,8 @@ FieldValue to_value(const M& m) {
     return m;
   else if constexpr (std::is_same_v<M, glm::vec2>)
     return glm::vec3(m.x, m.y, 0.f);  // a 2-vector reads as (x, y, 0)
+  else if constexpr (std::is_same_v<M, glm::vec4>)
+    return std::vector<float>{m.x, m.y, m.z, m.w};  // a colour reads as r, g, b, a
   else if constexpr (std::is_same_v<M, glm::quat>)
     return std::vector<float>{m.x, m.y, m.z, m.w};  // a rotation reads as x, y, z, w
   else if constexpr (is_handle<M>::value)

@@ -2,6 +2,9 @@
 // The scene-wide look: sky, fog and ambient light. One per world, reset when
 // a scene loads; the level sets the sky of the environment it picks.
 
+#include <cstdint>
+
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/engine/core/world.hpp"
@@ -11,6 +14,16 @@
 namespace engine {
 
 class Camera;
+
+// How the screen is held. The window and the headless runner report it
+// through the screen size: taller than wide is portrait.
+enum class ScreenOrientation : std::int32_t {
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+};
 
 class RenderState : public WorldSystem {
  public:
@@ -22,6 +35,11 @@ class RenderState : public WorldSystem {
   float fog_density = 0.01f;  // exponential fog, per metre
   glm::vec3 ambient{0.35f, 0.38f, 0.42f};
   glm::vec2 screen_size{1920.f, 1080.f};  // pixels; the window updates it
+
+  ScreenOrientation orientation() const {
+    return screen_size.y > screen_size.x ? ScreenOrientation::Portrait
+                                         : ScreenOrientation::LandscapeLeft;
+  }
 
   // The active camera marked main, if any.
   Camera* main_camera() const;
