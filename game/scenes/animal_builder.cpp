@@ -170,7 +170,9 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   ai.alertSnds = {clip(breed.alert_sound)};
   ai.tauntSnds = {clip(breed.taunt_sound)};
   if (role == AnimalRole::companion) {
-    // The level wires the use action aimed at it to CommandNPC.
+    // Usable: aimed at, it shows the use button, and the level wires the use
+    // action on it to CommandNPC.
+    animal.set_tag("Usable");
     ai.standWatch = true;
     ai.followOnUse = true;
     ai.followPlayer = true;
