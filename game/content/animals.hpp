@@ -181,6 +181,11 @@ inline constexpr Breed kHuntingDog{.name = "Hunting Dog",
                                    .alert_sound = "dog_bark",
                                    .taunt_sound = "dog_growl"};
 
+// The layer of the animals' bodies: one the agents' sight rays test and the
+// weapons hit, but that never blocks the player's body, so that animals and
+// the player pass through each other.
+inline constexpr int kAnimalLayer = 13;
+
 // The dog's answers to the use command.
 inline constexpr std::string_view kDogFollowSound = "dog_yip";
 inline constexpr std::string_view kDogStaySound = "dog_whine";

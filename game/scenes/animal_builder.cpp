@@ -104,6 +104,7 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
                                   const Breed& breed, const std::string& name, AnimalRole role) {
   engine::World::BuildScope scope(world);
   engine::SceneObject& animal = world.create_object(name, parent);
+  animal.set_layer(kAnimalLayer);
   engine::Transform& t = animal.transform();
   auto hide = engine::make_material(std::string(breed.name) + " hide", rgba(breed.color));
 
