@@ -9,8 +9,8 @@
 
 #include "apps/stillhunt-sim/autoplay_hunt.hpp"
 #include "apps/stillhunt-sim/session.hpp"
+#include "game/common/progress_keys.hpp"
 #include "game/level/game_controller.hpp"
-#include "game/level/progress_keys.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/kit/player/player_state.hpp"

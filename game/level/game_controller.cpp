@@ -1,9 +1,9 @@
 #include "game/level/game_controller.hpp"
 
 #include "game/ads/ad_manager.hpp"
+#include "game/common/progress_keys.hpp"
+#include "game/common/require.hpp"
 #include "game/level/items_spawner.hpp"
-#include "game/level/progress_keys.hpp"
-#include "game/level/require.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/render_state.hpp"
 #include "platform/engine/ui/widgets.hpp"

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/level/counter_math.hpp"
+#include "game/common/counter_math.hpp"
 #include "platform/engine/core/behaviour.hpp"
 #include "platform/engine/core/scene_object.hpp"
 #include "platform/engine/render/material.hpp"

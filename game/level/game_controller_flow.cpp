@@ -5,10 +5,10 @@
 #include <charconv>
 
 #include "game/ads/ad_manager.hpp"
+#include "game/common/progress_keys.hpp"
+#include "game/common/require.hpp"
 #include "game/level/end_texts.hpp"
 #include "game/level/game_controller.hpp"
-#include "game/level/progress_keys.hpp"
-#include "game/level/require.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
 #include "platform/engine/ui/widgets.hpp"

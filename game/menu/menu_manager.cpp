@@ -1,7 +1,7 @@
 #include "game/menu/menu_manager.hpp"
 
 #include "game/ads/ad_manager.hpp"
-#include "game/level/progress_keys.hpp"
+#include "game/common/progress_keys.hpp"
 #include "game/menu/menu_support.hpp"
 #include "game/menu/store_links.hpp"
 #include "platform/engine/components/audio_source_component.hpp"
