@@ -95,7 +95,7 @@ class Bot {
   // A button of a panel: the operation it is bound to, through the runner's
   // call, so that a record of the run carries it.
   StepOutcome press(std::string_view cls, std::string_view op) {
-    StepOutcome o = s_.run(Statement{0, Call{MemberRef{std::string(cls), std::string(op), {}}, {}}});
+    StepOutcome o = s_.run(Statement{0, Call{MemberRef{std::string(cls), std::string(op)}, {}}});
     if (o.ended) o.message = fmt::format("autoplay: attempt {}: {}", number_, o.message);
     return o;
   }
