@@ -57,9 +57,16 @@ ColliderShape scaled(const ColliderShape& shape, glm::vec3 scale) {
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(World& world)
-    : owner_(world), watch_reader_(world.transform_watch().add_reader()) {}
+    : owner_(world), watch_reader_(world.transform_watch().add_reader(true)) {}
 PhysicsSystem::~PhysicsSystem() {
-  owner_.transform_watch().remove_reader(watch_reader_);
+  owner_.transform_watch().remove_reader(watch_reader_, owner_);
+}
+
+// A moving collider's object and every parent of it: a change of any of them
+// moves the collider, so the watch tells this system of them (and of nothing else).
+void PhysicsSystem::mark_path(Transform& t) {
+  for (Transform* p = &t; p != nullptr; p = p->parent())
+    TransformWatch::mark_interest(watch_reader_, *p);
 }
 
 // --- Colliders and bodies ------------------------------------------------------------------
@@ -88,6 +95,7 @@ void PhysicsSystem::add(Collider& c) {
   }
   c.id_ = e.id;
   c.moving_entry_ = !desc.is_static;
+  if (c.moving_entry_) mark_path(c.transform());
   std::vector<Entry>& list = list_of(c);
   c.entry_ = static_cast<std::uint32_t>(list.size());
   c.trigger_in_world_ = desc.is_trigger;
@@ -212,11 +220,18 @@ void PhysicsSystem::sync_subtree(SceneObject& root) {
     subtree_scratch_.pop_back();
     for (const auto& c : g.components())
       if (auto* col = dynamic_cast<Collider*>(c.get());
-          col != nullptr && col->in_world() && col->moving_entry_)
+          col != nullptr && col->in_world() && col->moving_entry_) {
         sync_entry(moving_[col->entry_]);
+        // After a change of parent the new parents are marked here.
+        mark_path(g.transform());
+      }
+    // Only the branches that hold moving colliders.
     const Transform& t = g.transform();
-    for (std::size_t i = 0; i < t.child_count(); ++i)
-      subtree_scratch_.push_back(&t.child(static_cast<std::ptrdiff_t>(i)).scene_object());
+    for (std::size_t i = 0; i < t.child_count(); ++i) {
+      Transform& child = t.child(static_cast<std::ptrdiff_t>(i));
+      if (TransformWatch::interested(watch_reader_, child))
+        subtree_scratch_.push_back(&child.scene_object());
+    }
   }
 }
 

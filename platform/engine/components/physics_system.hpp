@@ -35,6 +35,7 @@ namespace engine {
 class Collider;
 class RigidBody;
 class SceneObject;
+class Transform;
 class World;
 
 class PhysicsSystem final : public WorldSystem {
@@ -58,6 +59,8 @@ class PhysicsSystem final : public WorldSystem {
   // distance). `hits` is cleared first and its capacity reused; returns the count.
   std::size_t raycast_all(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
                           std::uint32_t mask, std::vector<RaycastHit>& hits);
+  // raycast_all calls so far (for benchmarks that cast as many rays on their own).
+  std::uint64_t raycast_all_count() const { return raycast_all_count_; }
   std::optional<RaycastHit> raycast_closest(const glm::vec3& origin, const glm::vec3& direction,
                                             float max_distance, std::uint32_t mask);
   // The nearest hit on the segment; a line test is has_value().
@@ -142,6 +145,7 @@ class PhysicsSystem final : public WorldSystem {
   void sync_entry(Entry& e);
   void sync_subtree(SceneObject& g);
   void sync_all();
+  void mark_path(Transform& t);
   void integrate_spin(float dt);
   void report_triggers();
   void deliver(Collider& trigger, Collider& other, bool enter);
@@ -161,6 +165,7 @@ class PhysicsSystem final : public WorldSystem {
   std::uint64_t synced_changes_ = ~std::uint64_t{0};
   std::vector<SceneObject*> subtree_scratch_;
   std::size_t last_sync_visits_ = 0;
+  std::uint64_t raycast_all_count_ = 0;
   std::vector<Entry> fixed_;
   std::vector<RigidBody*> bodies_;
   std::vector<Pair> inside_;
