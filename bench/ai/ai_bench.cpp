@@ -27,7 +27,10 @@ namespace {
 
 using bench_ai::kDt;
 constexpr int kAnimals = 1000;
-constexpr int kSettleFrames = 300;  // 5 s: the crowd is under way before timing starts
+// The stampede is timed once the crowd has closed round the player (20 s);
+// the calm herd once its patrols are under way (5 s).
+constexpr int kStampedeSettleFrames = 1200;
+constexpr int kCalmSettleFrames = 300;
 constexpr std::uint32_t kSightMask = (1u << 0) | (1u << 10) | (1u << 11) | (1u << 13) | (1u << 20);
 
 void BM_Stampede(benchmark::State& state) {
@@ -40,7 +43,7 @@ void BM_Stampede(benchmark::State& state) {
     state.SkipWithError("the level's bake failed");
     return;
   }
-  for (int f = 0; f < kSettleFrames; ++f) world.run_frame(kDt);
+  for (int f = 0; f < kStampedeSettleFrames; ++f) world.run_frame(kDt);
 
   // The floor: the same animals' agents in a bare crowd on the same mesh, at
   // their running speed, all sent to the player every frame.
@@ -99,13 +102,15 @@ void BM_Stampede(benchmark::State& state) {
   state.counters["ratio_to_floor"] = ours.mean_ms() / floor.mean_ms();
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / std::max(frame, 1);
   state.counters["animals_within_30m"] = near;
+  state.counters["voices_per_frame"] =
+      static_cast<double>(herd->audio.started) / (kStampedeSettleFrames + 60 + std::max(frame, 1));
 }
 BENCHMARK(BM_Stampede)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void BM_CalmHerd(benchmark::State& state) {
   auto herd = bench_ai::make_herd(bench_ai::Mood::calm, kAnimals, 23);
   engine::World& world = *herd->world;
-  for (int f = 0; f < kSettleFrames; ++f) world.run_frame(kDt);
+  for (int f = 0; f < kCalmSettleFrames; ++f) world.run_frame(kDt);
   bench_common::FrameTimes calm;
   std::uint64_t allocs = 0;
   int frame = 0;

@@ -8,6 +8,7 @@
 #include "game/content/animals.hpp"
 #include "game/scenes/animal_builder.hpp"
 #include "game/scenes/level_scene.hpp"
+#include "platform/engine/components/audio_system.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/physics/heightfield.hpp"
 #include "platform/kit/npc/npc_registry.hpp"
@@ -60,6 +61,7 @@ std::unique_ptr<Herd> make_herd(Mood mood, int count, std::uint64_t seed) {
   herd->world = std::make_unique<engine::World>(seed);
   engine::World& world = *herd->world;
   world.set_store(&herd->store);
+  world.system<engine::AudioSystem>().set_output(&herd->audio);
   Lcg rng{static_cast<std::uint32_t>(seed) * 2654435761u + 1u};
   {
     engine::World::BuildScope scope(world);

@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/engine/audio/audio_output.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/store/int_store.hpp"
 
@@ -30,8 +31,20 @@ enum class Mood {
   calm,      // the player far off; three in four stand watch, the rest patrol
 };
 
+// Where the headless mixer's voice events go in the benchmarks: counted, as a
+// device would take them, instead of the recording the scripts read, which
+// keeps every event of a run.
+class CountingOutput final : public engine::AudioOutput {
+ public:
+  void voice_started(const engine::VoiceStarted&) override { ++started; }
+  void voice_stopped(const engine::VoiceStopped&) override { ++stopped; }
+  std::uint64_t started = 0;
+  std::uint64_t stopped = 0;
+};
+
 struct Herd {
   engine::MemoryStore store;  // outlives the world
+  CountingOutput audio;       // likewise
   std::unique_ptr<engine::World> world;
   engine::SceneObject* player = nullptr;
   std::vector<game::AI*> animals;

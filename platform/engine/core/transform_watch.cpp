@@ -12,6 +12,9 @@ int TransformWatch::add_reader(bool marked_only) {
     if (r.live) continue;
     r.live = true;
     r.overflowed = true;
+    // Room for a crowd's worth of moved objects a frame, so steady frames do not grow it.
+    r.listed.reserve(kReserved);
+    r.handed.reserve(kReserved);
     r.listed.clear();
     r.handed.clear();
     live_mask_ = static_cast<std::uint8_t>(live_mask_ | (1u << i));

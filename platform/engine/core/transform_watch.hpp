@@ -29,6 +29,7 @@ class TransformWatch {
   // A reader that has not taken its list for this many changed objects gets
   // a full refresh instead (its list is dropped and `overflowed` says so).
   static constexpr std::size_t kMaxListed = std::size_t{1} << 16;
+  static constexpr std::size_t kReserved = 4096;
 
   // A reader slot, or -1 when all are taken. A new reader starts overflowed:
   // it has never seen the poses, so its first take asks for a full refresh.
