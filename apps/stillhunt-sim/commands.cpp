@@ -71,7 +71,7 @@ StepOutcome set_field(Session& s, const Statement& st) {
                                           c.field.class_name, c.field.member));
   if (field->is_private)
     return StepOutcome::error(
-        fmt::format("line {}: {}: {} is working state of {}; only public fields can be set",
+        fmt::format("line {}: {}: {} is working state of {}: only public fields can be set",
                     st.line, what, c.field.member, c.field.class_name));
   // A value that does not fit the field's type leaves the field as it was.
   if (!field->set(*one.behaviour, to_field_value(c.value)))

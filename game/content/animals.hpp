@@ -69,10 +69,10 @@ inline constexpr std::array<Breed, 4> kAnimals{{
      .walk_step_time = 0.55f,
      .run_step_time = 0.28f,
      .strike_range = 2.8f,
-     .strike_damage = 4.f,
+     .strike_damage = 3.f,
      .per_spawner = 3,
-     .step_sound_1 = "footstep_soft_1",
-     .step_sound_2 = "footstep_soft_2",
+     .step_sound_1 = "footstep_deer_1",
+     .step_sound_2 = "footstep_deer_2",
      .alert_sound = "deer_bleat",
      .taunt_sound = "deer_snort"},
     {.name = "Wild Boar",
@@ -93,10 +93,10 @@ inline constexpr std::array<Breed, 4> kAnimals{{
      .walk_step_time = 0.5f,
      .run_step_time = 0.25f,
      .strike_range = 2.6f,
-     .strike_damage = 8.f,
+     .strike_damage = 6.f,
      .per_spawner = 2,
-     .step_sound_1 = "footstep_soft_1",
-     .step_sound_2 = "footstep_soft_2",
+     .step_sound_1 = "footstep_boar_1",
+     .step_sound_2 = "footstep_boar_2",
      .alert_sound = "boar_grunt",
      .taunt_sound = "boar_squeal"},
     {.name = "Wolf",
@@ -118,10 +118,10 @@ inline constexpr std::array<Breed, 4> kAnimals{{
      .walk_step_time = 0.45f,
      .run_step_time = 0.22f,
      .strike_range = 2.8f,
-     .strike_damage = 8.f,
+     .strike_damage = 6.f,
      .per_spawner = 2,
-     .step_sound_1 = "footstep_soft_1",
-     .step_sound_2 = "footstep_soft_2",
+     .step_sound_1 = "footstep_wolf_1",
+     .step_sound_2 = "footstep_wolf_2",
      .alert_sound = "wolf_howl",
      .taunt_sound = "wolf_snarl"},
     {.name = "Brown Bear",
@@ -144,10 +144,10 @@ inline constexpr std::array<Breed, 4> kAnimals{{
      .walk_step_time = 0.8f,
      .run_step_time = 0.35f,
      .strike_range = 3.4f,
-     .strike_damage = 15.f,
+     .strike_damage = 12.f,
      .per_spawner = 1,
-     .step_sound_1 = "footstep_heavy_1",
-     .step_sound_2 = "footstep_heavy_2",
+     .step_sound_1 = "footstep_bear_1",
+     .step_sound_2 = "footstep_bear_2",
      .alert_sound = "bear_roar",
      .taunt_sound = "bear_growl"},
 }};
@@ -176,10 +176,15 @@ inline constexpr Breed kHuntingDog{.name = "Hunting Dog",
                                    .strike_damage = 25.f,
                                    .faction = 1,
                                    .per_spawner = 1,
-                                   .step_sound_1 = "footstep_soft_1",
-                                   .step_sound_2 = "footstep_soft_2",
+                                   .step_sound_1 = "footstep_dog_1",
+                                   .step_sound_2 = "footstep_dog_2",
                                    .alert_sound = "dog_bark",
                                    .taunt_sound = "dog_growl"};
+
+// The layer of the animals' bodies: one the agents' sight rays test and the
+// weapons hit, but that never blocks the player's body, so that animals and
+// the player pass through each other.
+inline constexpr int kAnimalLayer = 13;
 
 // The dog's answers to the use command.
 inline constexpr std::string_view kDogFollowSound = "dog_yip";

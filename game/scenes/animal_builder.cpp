@@ -104,6 +104,7 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
                                   const Breed& breed, const std::string& name, AnimalRole role) {
   engine::World::BuildScope scope(world);
   engine::SceneObject& animal = world.create_object(name, parent);
+  animal.set_layer(kAnimalLayer);
   engine::Transform& t = animal.transform();
   auto hide = engine::make_material(std::string(breed.name) + " hide", rgba(breed.color));
 
@@ -170,7 +171,9 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   ai.alertSnds = {clip(breed.alert_sound)};
   ai.tauntSnds = {clip(breed.taunt_sound)};
   if (role == AnimalRole::companion) {
-    // The level wires the use action aimed at it to CommandNPC.
+    // Usable: aimed at, it shows the use button, and the level wires the use
+    // action on it to CommandNPC.
+    animal.set_tag("Usable");
     ai.standWatch = true;
     ai.followOnUse = true;
     ai.followPlayer = true;

@@ -156,6 +156,7 @@ PlayerRig fit_out_player_rig(
   auto& capsule = rig.add_component<engine::Collider>();
   capsule.material = "Player";
   auto& movement = rig.add_component<kit::PlayerMovement>();
+  movement.collisionMask = ~(std::int32_t{1} << kAnimalLayer);
   movement.capsule = &capsule;
   movement.capsuleRadius = kBodyRadius;
   movement.standHeight = kBodyHeight;

@@ -86,8 +86,8 @@ void PlayerState::die() {
 }
 
 // The nearest object on the view ray within reach, passing over the player's
-// own body and over characters (anything with health, such as the dog at the
-// player's heels), so that one standing over a pickup does not hide it.
+// own body and over characters (anything with health) that are not usable
+// themselves, so that an animal standing over a pickup does not hide it.
 engine::SceneObject* PlayerState::nearest_past_characters(const ViewRay& ray) {
   world().system<engine::PhysicsSystem>().raycast_all(ray.origin, ray.direction, useRange,
                                                       static_cast<std::uint32_t>(useMask), hits_);
@@ -96,7 +96,7 @@ engine::SceneObject* PlayerState::nearest_past_characters(const ViewRay& ray) {
   for (const engine::RaycastHit& hit : hits_) {
     engine::SceneObject* g = hit.object.get();
     if (g == nullptr || g->transform().is_child_of(transform())) continue;
-    if (g->get_component_in_parent<Damageable>() != nullptr) continue;
+    if (g->get_component_in_parent<Damageable>() != nullptr && !usable(*g)) continue;
     if (hit.distance < best_distance) best_distance = hit.distance, best = g;
   }
   return best;
@@ -117,16 +117,11 @@ void PlayerState::refresh_aim() {
 }
 
 void PlayerState::use() {
-  if (engine::SceneObject* g = aimed_.get())
-    if (Pickup* p = g->get_component<Pickup>(); p != nullptr && !p->taken()) return p->take(*this);
-  // Not a pickup: whatever the view ray meets within reach (an NPC that
-  // answers the use command) is handed to the hook.
-  if (!on_use || dead_) return;
-  if (const auto ray = main_camera_ray(world())) {
-    const auto hit = first_hit(world(), *ray, useRange, static_cast<std::uint32_t>(useMask),
-                               &transform(), hits_);
-    if (engine::SceneObject* g = hit ? hit->object.get() : nullptr) on_use(*g);
-  }
+  engine::SceneObject* g = aimed_.get();
+  if (g == nullptr) return;
+  if (Pickup* p = g->get_component<Pickup>(); p != nullptr && !p->taken()) return p->take(*this);
+  // Something else usable (an NPC that answers the use command).
+  if (on_use) on_use(*g);
 }
 
 void PlayerState::update() {

@@ -35,8 +35,8 @@ class PlayerState final : public engine::Behaviour {
   // True when the reticle becomes the use reticle (something usable is aimed
   // at within reach), false when it goes back to the aiming reticle.
   std::function<void(bool usable)> on_reticle_pickup;
-  // The use action when no pickup is aimed at, with the object the view ray
-  // meets within useRange (an NPC that answers the use command, say).
+  // The use action on something usable that is not a pickup (an NPC that
+  // answers the use command), with the object the aim test found.
   std::function<void(engine::SceneObject& used)> on_use;
 
   const engine::ClassInfo& class_info() const override;

@@ -18,6 +18,9 @@ TEST(ParserErrors, NameTheLineWhatWasExpectedAndWhatWasFound) {
   const std::vector<BadCase> cases = {
       // commands
       {"fram 3", 1, "unknown command \"fram\"; expected frames, run"},
+      {"set AI#.standWatch false", 1, "found \"AI#.standWatch\""},
+      {"call AI#x.CommandNPC", 1, "found \"AI#x.CommandNPC\""},
+      {"expect field AI#-1.damaged true", 1, "found \"AI#-1.damaged\""},
       {"\"frames\" 3", 1, "unknown command the text \"frames\""},
       {"frames", 1, "frames: expected a frame count, found end of line"},
       {"frames -3", 1, "frames: expected a frame count (0 or more), found \"-3\""},
