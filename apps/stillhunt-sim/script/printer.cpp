@@ -196,7 +196,7 @@ std::string to_string(const Command& command) {
             std::string text =
                 fmt::format("place {} {} {} {}", to_string(c.path), format_number(c.point->x),
                             format_number(c.point->y), format_number(c.point->z));
-            if (c.yaw) text += " " + format_number(*c.yaw);
+            if (c.yaw) text += fmt::format(" {}", format_number(*c.yaw));
             return text;
           },
           [](const SetActive& c) {
