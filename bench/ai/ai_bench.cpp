@@ -56,12 +56,16 @@ void BM_Stampede(benchmark::State& state) {
     bare.add(herd->starts[i], p);
   }
   std::vector<engine::RayHit> bare_hits;
-  std::uint64_t rays_last_frame = 0;
+  std::uint64_t rays_last_frame = 0, rays_max = 0, rays_total = 0;
   std::size_t found = 0;
 
   bench_common::FrameTimes ours, floor;
   std::uint64_t allocs = 0;
   int frame = 0;
+  // Each timed frame's milliseconds and behaviour passes, to tell the frames
+  // where many passes fall together from the rest.
+  std::vector<double> frame_ms;
+  frame_ms.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
     const glm::vec3 target = herd->player->transform().position();
     const glm::vec3 listen = target + glm::vec3(0.f, 0.45f, 0.f);
@@ -70,9 +74,13 @@ void BM_Stampede(benchmark::State& state) {
         [&] {
           const std::uint64_t rays_before = physics.raycast_all_count();
           const std::uint64_t allocs_before = bench::allocations();
+          const bench_common::Clock::time_point start = bench_common::Clock::now();
           world.run_frame(kDt);
+          frame_ms.push_back(bench_common::ms_since(start));
           allocs += bench::allocations() - allocs_before;
           rays_last_frame = physics.raycast_all_count() - rays_before;
+          rays_max = std::max(rays_max, rays_last_frame);
+          rays_total += rays_last_frame;
         },
         floor,
         [&] {
@@ -98,10 +106,18 @@ void BM_Stampede(benchmark::State& state) {
     near += glm::distance(ai->transform().position(), herd->player->transform().position()) < 30.f;
   state.counters["ai_frame_ms_mean"] = ours.mean_ms();
   state.counters["ai_frame_ms_max"] = ours.max_ms;
+  std::sort(frame_ms.begin(), frame_ms.end());
+  if (!frame_ms.empty()) {
+    state.counters["ai_frame_ms_median"] = frame_ms[frame_ms.size() / 2];
+    state.counters["ai_frame_ms_p95"] = frame_ms[frame_ms.size() * 95 / 100];
+  }
   state.counters["floor_frame_ms_mean"] = floor.mean_ms();
   state.counters["ratio_to_floor"] = ours.mean_ms() / floor.mean_ms();
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / std::max(frame, 1);
   state.counters["animals_within_30m"] = near;
+  state.counters["sight_rays_per_frame_mean"] =
+      static_cast<double>(rays_total) / std::max(frame, 1);
+  state.counters["sight_rays_per_frame_max"] = static_cast<double>(rays_max);
   state.counters["voices_per_frame"] =
       static_cast<double>(herd->audio.started) / (kStampedeSettleFrames + 60 + std::max(frame, 1));
 }
