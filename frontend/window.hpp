@@ -35,7 +35,7 @@ class Window {
 
   // Returns false once the window was closed.
   bool frame(engine::World& world);
-  // Writes the next drawn frame as a binary PPM file; false when that failed.
+  // Writes the next drawn frame as PNG (a ".png" path) or binary PPM.
   void request_screenshot(std::string path) { screenshot_path_ = std::move(path); }
   bool screenshot_failed() const { return screenshot_failed_; }
 
