@@ -11,8 +11,8 @@ namespace {
 
 using glm::vec3;
 
-void tri(std::vector<Vertex>& out, vec3 a, vec3 b, vec3 c, vec3 ca = vec3(1.f),
-         vec3 cb = vec3(1.f), vec3 cc = vec3(1.f)) {
+void tri(std::vector<Vertex>& out, vec3 a, vec3 b, vec3 c, vec3 ca = vec3(1.f), vec3 cb = vec3(1.f),
+         vec3 cc = vec3(1.f)) {
   // Left-handed: clockwise seen from the front is the front face. Flat normals
   // give the faceted low-poly look.
   const vec3 e = glm::cross(b - a, c - a);

@@ -204,8 +204,7 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
   glUseProgram(shadow_program_.id());
-  glUniformMatrix4fv(shadow_program_.uniform("u_light_vp"), 1, GL_FALSE,
-                     glm::value_ptr(light_vp));
+  glUniformMatrix4fv(shadow_program_.uniform("u_light_vp"), 1, GL_FALSE, glm::value_ptr(light_vp));
   draw_batches(plan_.shadow_batches, plan_.instances.size(), list, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -236,8 +235,7 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
   glUniform3fv(mesh_program_.uniform("u_sun_dir"), 1, glm::value_ptr(sun_dir));
   glUniform3fv(mesh_program_.uniform("u_sun_color"), 1, glm::value_ptr(sun_color));
   glUniform3fv(mesh_program_.uniform("u_sky_ambient"), 1, glm::value_ptr(state.ambient));
-  glUniform3fv(mesh_program_.uniform("u_ground_ambient"), 1,
-               glm::value_ptr(state.ground_ambient));
+  glUniform3fv(mesh_program_.uniform("u_ground_ambient"), 1, glm::value_ptr(state.ground_ambient));
   glUniform3fv(mesh_program_.uniform("u_camera"), 1, glm::value_ptr(eye));
   glUniform1i(mesh_program_.uniform("u_fog"), state.fog ? 1 : 0);
   glUniform3fv(mesh_program_.uniform("u_fog_color"), 1, glm::value_ptr(state.fog_color));

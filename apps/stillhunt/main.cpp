@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   app.add_option("--height", height, "Window height in pixels")->check(CLI::Range(240, 4320));
   app.add_option("--max-frames", max_frames, "Stop after this many frames (0: run until closed)")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--screenshot", screenshot, "Write the last frame at exit: PNG for a .png path, else PPM");
+  app.add_option("--screenshot", screenshot,
+                 "Write the last frame at exit: PNG for a .png path, else PPM");
   app.add_option("--press", presses,
                  "Press these on-screen buttons (object names) in turn, each once it shows");
   try {

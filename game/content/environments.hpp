@@ -90,8 +90,8 @@ struct Environment {
   Rgb ground_ambient{};       // bounced up from the ground
   Rgb sun_color{.r = 1.f, .g = 0.96f, .b = 0.88f};
   float sun_intensity = 1.f;
-  float sun_pitch = 50.f;  // degrees above the horizon
-  float sun_yaw = 330.f;   // degrees, compass heading the light travels towards
+  float sun_pitch = 50.f;          // degrees above the horizon
+  float sun_yaw = 330.f;           // degrees, compass heading the light travels towards
   std::uint64_t scatter_seed = 1;  // where the props fall; fixed so every load looks alike
 };
 

@@ -5,14 +5,14 @@
 namespace game {
 
 const engine::ClassInfo& EnvironmentLook::class_info() const {
-  static const engine::ClassInfo info = engine::ClassInfoBuilder<EnvironmentLook>("EnvironmentLook")
-                                            .field("fog", &EnvironmentLook::fog)
-                                            .field("fog_color", &EnvironmentLook::fog_color)
-                                            .field("fog_density", &EnvironmentLook::fog_density)
-                                            .field("ambient", &EnvironmentLook::ambient)
-                                            .field("ground_ambient",
-                                                   &EnvironmentLook::ground_ambient)
-                                            .build();
+  static const engine::ClassInfo info =
+      engine::ClassInfoBuilder<EnvironmentLook>("EnvironmentLook")
+          .field("fog", &EnvironmentLook::fog)
+          .field("fog_color", &EnvironmentLook::fog_color)
+          .field("fog_density", &EnvironmentLook::fog_density)
+          .field("ambient", &EnvironmentLook::ambient)
+          .field("ground_ambient", &EnvironmentLook::ground_ambient)
+          .build();
   return info;
 }
 

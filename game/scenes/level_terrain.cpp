@@ -96,9 +96,10 @@ std::shared_ptr<const std::vector<glm::vec3>> terrain_colors(const engine::Heigh
       const float wz = field.origin.z + static_cast<float>(z) * field.cell_size;
       const float t = std::clamp((field.heights[i] - lo) / span, 0.f, 1.f);
       glm::vec3 c = glm::mix(low, high, t);
-      const float n = 0.5f + 0.5f * engine::math::fractal_noise(wx / 18.f, wz / 18.f,
-                                                                terrain.seed + 7U, 3);
-      c = glm::mix(c, patch, smoothstep(1.f - terrain.patch_amount, 1.f - terrain.patch_amount + 0.15f, n));
+      const float n =
+          0.5f + 0.5f * engine::math::fractal_noise(wx / 18.f, wz / 18.f, terrain.seed + 7U, 3);
+      c = glm::mix(c, patch,
+                   smoothstep(1.f - terrain.patch_amount, 1.f - terrain.patch_amount + 0.15f, n));
       const float s = terrain_slope(field, wx, wz);
       c = glm::mix(c, slope, smoothstep(terrain.slope_start, terrain.slope_start + 0.25f, s));
       // A touch of fine grain, so that flat ground is not one flat colour.

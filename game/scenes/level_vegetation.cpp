@@ -131,12 +131,14 @@ void build_prop(engine::World& world, engine::Transform& parent, const PropSet& 
     case PropKind::Pine:
     case PropKind::SnowyPine:
       pine(world, m, kit, set.kind == PropKind::SnowyPine);
-      add_static_collider(prop, engine::CylinderShape{.radius = 0.04f * size, .height = 0.4f * size},
+      add_static_collider(prop,
+                          engine::CylinderShape{.radius = 0.04f * size, .height = 0.4f * size},
                           {0.f, 0.2f * size, 0.f});
       break;
     case PropKind::Acacia:
       acacia(world, m, kit);
-      add_static_collider(prop, engine::CylinderShape{.radius = 0.05f * size, .height = 0.7f * size},
+      add_static_collider(prop,
+                          engine::CylinderShape{.radius = 0.05f * size, .height = 0.7f * size},
                           {0.f, 0.35f * size, 0.f});
       break;
     case PropKind::Rock:
@@ -146,8 +148,9 @@ void build_prop(engine::World& world, engine::Transform& parent, const PropSet& 
                           {0.f, 0.15f * size, 0.f});
       break;
     case PropKind::Grass: {
-      auto& r = part(world, m, "Blades", kit.grass[static_cast<std::size_t>(variant % kGrassShapes)],
-                     kit.main, {0.f, 0.f, 0.f}, glm::vec3(1.f));
+      auto& r =
+          part(world, m, "Blades", kit.grass[static_cast<std::size_t>(variant % kGrassShapes)],
+               kit.main, {0.f, 0.f, 0.f}, glm::vec3(1.f));
       r.cast_shadows = false;
       break;
     }

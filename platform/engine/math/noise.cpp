@@ -52,7 +52,8 @@ float value_noise(float x, float z, std::uint32_t seed) {
 float fractal_noise(float x, float z, std::uint32_t seed, int octaves, float gain) {
   float sum = 0.f, amplitude = 1.f, total = 0.f, frequency = 1.f;
   for (int i = 0; i < octaves; ++i) {
-    sum += amplitude * value_noise(x * frequency, z * frequency, seed + static_cast<std::uint32_t>(i));
+    sum +=
+        amplitude * value_noise(x * frequency, z * frequency, seed + static_cast<std::uint32_t>(i));
     total += amplitude;
     amplitude *= gain;
     frequency *= 2.f;

@@ -75,7 +75,8 @@ void plan_frame(RenderList& list, const ViewSetup& view, FramePlan& out) {
       const glm::vec3 to_eye = c - view.eye;
       const float d2 = glm::dot(to_eye, to_eye);
       float limit = view.draw_distance;
-      if (r->max_distance > 0.f) limit = limit > 0.f ? std::min(limit, r->max_distance) : r->max_distance;
+      if (r->max_distance > 0.f)
+        limit = limit > 0.f ? std::min(limit, r->max_distance) : r->max_distance;
       const bool near_enough =
           !r->distance_culled || limit <= 0.f || d2 <= (limit + radius) * (limit + radius);
       if (near_enough && sphere_in(planes, c, radius)) out.instances.push_back(m);
@@ -87,7 +88,8 @@ void plan_frame(RenderList& list, const ViewSetup& view, FramePlan& out) {
     }
     const auto count = static_cast<std::uint32_t>(out.instances.size()) - first;
     if (count > 0) out.batches.push_back({b.mesh, b.material.get(), first, count});
-    const auto shadow_count = static_cast<std::uint32_t>(out.shadow_instances.size()) - shadow_first;
+    const auto shadow_count =
+        static_cast<std::uint32_t>(out.shadow_instances.size()) - shadow_first;
     if (shadow_count > 0)
       out.shadow_batches.push_back({b.mesh, b.material.get(), shadow_first, shadow_count});
   }
