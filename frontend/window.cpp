@@ -64,6 +64,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
 Window::~Window() {
   if (gl_ != nullptr) {
     scene_.reset();  // its buffers need the context
+    map_.reset();    // and so does its texture
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -101,6 +102,7 @@ bool Window::frame(engine::World& world) {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   ui_.draw(world, w, h);
+  map_->draw(world, w, h);
   if (adsdk::AdNetworkHost* host = adsdk::AdNetworkHost::live())
     if (adsdk::AdNetwork* network = host->get()) ads_.draw(*network, w, h);
   ImGui::Render();

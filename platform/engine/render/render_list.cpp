@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/engine/render/map_display.hpp"
 #include "platform/engine/render/render_components.hpp"
 
 namespace engine {
@@ -34,6 +35,22 @@ void Light::on_enable() {
 
 void Light::on_disable() {
   if (RenderList* list = world().find_system<RenderList>()) list->remove(*this);
+}
+
+void MapDisplay::on_enable() {
+  world().system<RenderList>().add(*this);
+}
+
+void MapDisplay::on_disable() {
+  if (RenderList* list = world().find_system<RenderList>()) list->remove(*this);
+}
+
+void RenderList::add(MapDisplay& map) {
+  if (std::find(maps_.begin(), maps_.end(), &map) == maps_.end()) maps_.push_back(&map);
+}
+
+void RenderList::remove(MapDisplay& map) {
+  std::erase(maps_, &map);
 }
 
 void RenderList::add(Camera& camera) {

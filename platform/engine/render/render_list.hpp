@@ -18,6 +18,7 @@ namespace engine {
 
 class Camera;
 class Light;
+class MapDisplay;
 class MeshRenderer;
 
 using MeshId = std::uint32_t;
@@ -44,6 +45,9 @@ class RenderList : public WorldSystem {
   // Enabled cameras and lights in active objects, in the order they were enabled.
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
+  void add(MapDisplay& map);
+  void remove(MapDisplay& map);
+  const std::vector<MapDisplay*>& maps() const { return maps_; }
   // The first listed camera marked main, if any.
   Camera* main_camera() const;
   // The first listed directional light, if any: the sun.
@@ -86,6 +90,7 @@ class RenderList : public WorldSystem {
   std::unordered_map<MeshKey, MeshId, MeshKeyHash> mesh_ids_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  std::vector<MapDisplay*> maps_;
   std::size_t renderers_ = 0;
   std::uint64_t epoch_ = 0;
 };
