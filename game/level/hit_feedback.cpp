@@ -53,7 +53,10 @@ void HitFeedback::HealthChanged(float fraction) {
 
 void HitFeedback::struck() {
   flash_left_ = flashSeconds;
-  if (engine::SceneObject* f = DamageFlash.get()) f->set_active(true);
+  if (engine::SceneObject* f = DamageFlash.get()) {
+    if (auto* w = f->get_component<engine::Widget>()) w->background.a = flashAlpha;
+    f->set_active(true);
+  }
   // The kit reports a strike without its source: the nearest live animal
   // within reach is taken for it, and with none near no hint shows.
   has_attacker_ = false;
