@@ -131,8 +131,9 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
     drop_meshes();
     mesh_epoch_ = list.mesh_epoch();
   }
-  glm::vec3 zenith{0.45f, 0.6f, 0.8f};
-  glm::vec3 horizon = zenith;
+  // Without a sky material: a clear day's blue, paler towards the horizon.
+  glm::vec3 zenith{0.4f, 0.56f, 0.8f};
+  glm::vec3 horizon{0.72f, 0.8f, 0.88f};
   if (state.skybox) {
     zenith = glm::vec3(state.skybox->color);
     horizon = glm::vec3(state.skybox->get_color("_Tint").value_or(state.skybox->color));
