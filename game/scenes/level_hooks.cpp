@@ -13,6 +13,7 @@
 #include "game/level/kill_counter.hpp"
 #include "game/level/mini_map.hpp"
 #include "game/level/require.hpp"
+#include "game/level/scope_view.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
@@ -71,6 +72,12 @@ void wire_player_hooks(engine::World& world, GameController& controller) {
   player.on_death = [] { GameController::_instance->failbool = true; };
   HitFeedback* feedback = controller.Panels.at(7)->get_component<HitFeedback>();
   engine::Handle<HitFeedback> shown(feedback);
+  if (engine::SceneObject* eye = world.find_any("Main Camera")) {
+    auto& scope = eye->add_component<ScopeView>();
+    scope.Player = &player;
+    scope.Overlay = world.find_any("ScopeOverlay");
+    scope.Crosshair = world.find_any("Crosshair");
+  }
   if (auto* map = controller.Map->get_component<MiniMap>()) {
     map->Player = controller.playerpos.at(0);
     map->Herd = controller.Enemyspawner;

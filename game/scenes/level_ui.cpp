@@ -137,6 +137,26 @@ void build_crosshair(engine::World& world, engine::Transform& hud) {
   marker.set_active(false);
 }
 
+// The scope's view: black round a square lens at the centre, with a fine
+// cross; under the touch controls, which stay usable through it.
+void build_scope_overlay(engine::World& world, engine::Transform& hud) {
+  constexpr glm::vec4 kBlack{0.f, 0.f, 0.f, 1.f};
+  constexpr float kLens = 760.f;  // pixels at 1920x1080
+  engine::SceneObject& scope = widget(world, hud, "ScopeOverlay", UiRect::fill());
+  const float h = 0.5f * kLens;
+  widget(world, scope.transform(), "Left", UiRect{{0.f, 0.f}, {0.5f, 1.f}, {0.f, 0.f}, {-h, 0.f}},
+         kBlack);
+  widget(world, scope.transform(), "Right", UiRect{{0.5f, 0.f}, {1.f, 1.f}, {h, 0.f}, {0.f, 0.f}},
+         kBlack);
+  widget(world, scope.transform(), "Top", UiRect{{0.5f, 0.5f}, {0.5f, 1.f}, {-h, h}, {h, 0.f}},
+         kBlack);
+  widget(world, scope.transform(), "Bottom", UiRect{{0.5f, 0.f}, {0.5f, 0.5f}, {-h, 0.f}, {h, -h}},
+         kBlack);
+  widget(world, scope.transform(), "CrossH", UiRect::centred({0.5f, 0.5f}, {kLens, 3.f}), kBlack);
+  widget(world, scope.transform(), "CrossV", UiRect::centred({0.5f, 0.5f}, {3.f, kLens}), kBlack);
+  scope.set_active(false);
+}
+
 }  // namespace
 
 void build_ui(engine::World& world, GameController& gc) {
@@ -155,6 +175,7 @@ void build_ui(engine::World& world, GameController& gc) {
 
   // 1: play HUD with the touch controls and the pickup prompt.
   engine::SceneObject& hud = panel(world, c, "PlayHud", false);
+  build_scope_overlay(world, hud.transform());
   build_touch_controls(world, hud.transform());
   build_crosshair(world, hud.transform());
   engine::SceneObject& pickup =

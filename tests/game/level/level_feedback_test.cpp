@@ -10,6 +10,7 @@
 #include "game/level/impact_puffs.hpp"
 #include "game/level/kill_counter.hpp"
 #include "game/level/mini_map.hpp"
+#include "game/level/weapon_motion.hpp"
 #include "level_fixture.hpp"
 #include "platform/engine/render/map_display.hpp"
 #include "platform/engine/render/render_components.hpp"
@@ -174,6 +175,99 @@ TEST_F(Feedback, TheMapFollowsThePlayerAndItsAnchors) {
   lw.gc().Pause();
   lw.frame();
   EXPECT_NEAR(glm::distance(centre_px(), anchor(lw.gc().Mapmovepos1)), 0.f, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+kit::Weapon& weapon_in_hand(LevelWorld& lw) {
+  auto* inventory = lw.gc().playerpos.at(0)->get_component_in_children<kit::WeaponInventory>();
+  if (inventory == nullptr || inventory->current() == nullptr)
+    throw engine::MissingReference("no weapon in hand");
+  return *inventory->current();
+}
+
+// A shot kicks the model back, flashes the muzzle for a moment, and both
+// settle again.
+TEST(WeaponMotion, AShotKicksAndFlashesThenSettles) {
+  LevelWorld lw(7);
+  lw.to_play();
+  lw.run(1.f);
+  kit::Weapon& gun = weapon_in_hand(lw);
+  auto* motion = gun.scene_object().get_component<game::WeaponMotion>();
+  ASSERT_NE(motion, nullptr);
+  engine::Transform& model = motion->Model->transform();
+  const glm::vec3 rest = model.local_position();
+  ASSERT_TRUE(gun.fire());
+  lw.world.run_frame(1.f / 60.f);
+  EXPECT_LT(model.local_position().z, rest.z - 0.5f * motion->kickBack);
+  EXPECT_TRUE(motion->Flash->active_self());
+  lw.run(1.f);
+  EXPECT_FALSE(motion->Flash->active_self());
+  EXPECT_NEAR(glm::distance(model.local_position(), rest), 0.f, 1e-4f);
+}
+
+// The crossbow has no flash; its bolt lies on the rail while one is loaded.
+TEST(WeaponMotion, TheCrossbowsBoltShowsWhileLoaded) {
+  LevelWorld lw(7, {{"weapon", 4}, {"weapon4", 1}, {"Ammo4", 5}});
+  lw.to_play();
+  lw.run(1.f);
+  kit::Weapon& bow = weapon_in_hand(lw);
+  auto* motion = bow.scene_object().get_component<game::WeaponMotion>();
+  ASSERT_NE(motion, nullptr);
+  EXPECT_FALSE(motion->Flash.alive());
+  ASSERT_TRUE(motion->Bolt.alive());
+  bow.magazine = 1;
+  lw.frame();
+  EXPECT_TRUE(motion->Bolt->active_self());
+  ASSERT_TRUE(bow.fire());
+  lw.frame();
+  EXPECT_FALSE(motion->Bolt->active_self());
+  bow.reload();
+  lw.frame();
+  EXPECT_TRUE(motion->Bolt->active_self());
+}
+
+}  // namespace
+
+namespace {
+
+// Aiming the scoped rifle narrows the view and shows the scope; letting go
+// gives the view back. Aiming a rifle without a scope changes neither.
+TEST(ScopeView, AimingTheScopedRifleNarrowsTheView) {
+  struct Case {
+    int weapon;
+    bool scoped;
+  };
+  for (const Case c : {Case{3, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.weapon);
+    const std::string owned = "weapon" + std::to_string(c.weapon);
+    LevelWorld lw(7, {{"weapon", c.weapon}, {owned, 1}});
+    lw.to_play();
+    lw.frame();
+    auto& state = *lw.gc().playerpos.at(0)->get_component<kit::PlayerState>();
+    engine::SceneObject* eye = lw.world.find("Main Camera");
+    ASSERT_NE(eye, nullptr);
+    auto& camera = *eye->get_component<engine::Camera>();
+    engine::SceneObject* overlay = lw.world.find_any("ScopeOverlay");
+    engine::SceneObject* cross = lw.world.find_any("Crosshair");
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(cross, nullptr);
+    const float normal = camera.field_of_view;
+    auto& touch = lw.world.input().touch();
+    touch.set_button("Aim", true);
+    lw.frame();
+    ASSERT_TRUE(state.zoomed);
+    EXPECT_EQ(camera.field_of_view < normal, c.scoped);
+    EXPECT_EQ(overlay->active_self(), c.scoped);
+    EXPECT_EQ(cross->active_self(), !c.scoped);
+    touch.set_button("Aim", false);
+    lw.frame();
+    EXPECT_EQ(camera.field_of_view, normal);
+    EXPECT_FALSE(overlay->active_self());
+    EXPECT_TRUE(cross->active_self());
+  }
 }
 
 }  // namespace
