@@ -7,7 +7,7 @@
 #include "game/content/weapons.hpp"
 #include "game/menu/gun_rotate.hpp"
 #include "game/menu/menu_manager.hpp"
-#include "game/scenes/weapon_models.hpp"
+#include "game/models/weapon_models.hpp"
 #include "platform/engine/components/rigid_body.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/render_components.hpp"

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/common/require.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/ammo_display.hpp"
 #include "game/level/game_controller.hpp"
@@ -12,7 +13,6 @@
 #include "game/level/impact_puffs.hpp"
 #include "game/level/kill_counter.hpp"
 #include "game/level/mini_map.hpp"
-#include "game/level/require.hpp"
 #include "game/level/scope_view.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/core/world.hpp"

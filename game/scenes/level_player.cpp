@@ -13,7 +13,7 @@
 #include "game/level/items_spawner.hpp"
 #include "game/level/weapon_motion.hpp"
 #include "game/scenes/level_scene.hpp"
-#include "game/scenes/weapon_models.hpp"
+#include "game/models/weapon_models.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"

@@ -1,4 +1,4 @@
-#include "game/scenes/weapon_models.hpp"
+#include "game/models/weapon_models.hpp"
 
 #include <cmath>
 #include <string>
