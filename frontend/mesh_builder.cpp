@@ -82,7 +82,9 @@ void terrain(std::vector<Vertex>& out, const engine::Heightfield& f,
 
 std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
   std::vector<Vertex> out;
-  constexpr int kSegments = 20;
+  // Faceted on purpose: the look is low poly, and llvmpipe draws every triangle.
+  constexpr int kSegments = 12;
+  constexpr int kSphereRings = 7;
   std::visit(
       [&](const auto& m) {
         using M = std::decay_t<decltype(m)>;
@@ -90,8 +92,8 @@ std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
           box(out, m.size);
         } else if constexpr (std::is_same_v<M, engine::SphereMesh>) {
           std::vector<glm::vec2> prof;
-          for (int i = 0; i <= 12; ++i) {
-            const float a = glm::pi<float>() * (static_cast<float>(i) / 12.f - 0.5f);
+          for (int i = 0; i <= kSphereRings; ++i) {
+            const float a = glm::pi<float>() * (static_cast<float>(i) / kSphereRings - 0.5f);
             prof.push_back({m.radius * std::cos(a), m.radius * std::sin(a)});
           }
           lathe(out, prof, kSegments);

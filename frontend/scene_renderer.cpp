@@ -17,9 +17,10 @@
 namespace frontend {
 namespace {
 
-// Square depth map of the sun; 2048 texels over the shadow range keeps a
-// trunk's shadow crisp at a few centimetres per texel and llvmpipe quick.
-constexpr int kShadowSize = 2048;
+// Square depth map of the sun: 1024 texels over the 90 m the shadow range spans
+// is about 9 cm a texel, enough for trunks and animals, and keeps llvmpipe
+// (which fills every texel on the CPU) quick.
+constexpr int kShadowSize = 1024;
 constexpr float kShadowDepth = 160.f;  // metres along the sun, each way
 
 void set_instance_attributes(std::size_t first_matrix) {
@@ -241,7 +242,6 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
   glUniform1i(mesh_program_.uniform("u_fog"), state.fog ? 1 : 0);
   glUniform3fv(mesh_program_.uniform("u_fog_color"), 1, glm::value_ptr(state.fog_color));
   glUniform1f(mesh_program_.uniform("u_fog_density"), state.fog_density);
-  glUniform1f(mesh_program_.uniform("u_shadow_texel"), 1.f / static_cast<float>(kShadowSize));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   glUniform1i(mesh_program_.uniform("u_shadow"), 0);

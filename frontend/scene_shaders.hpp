@@ -49,7 +49,6 @@ uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform mat4 u_light_vp;
 uniform sampler2DShadow u_shadow;
-uniform float u_shadow_texel;
 out vec4 frag;
 
 float sunlit(vec3 n) {
@@ -57,11 +56,9 @@ float sunlit(vec3 n) {
   vec4 p = u_light_vp * vec4(v_world + n * 0.06, 1.0);
   vec3 s = p.xyz / p.w * 0.5 + 0.5;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  float lit = 0.0;
-  for (int i = -1; i <= 1; ++i)
-    for (int j = -1; j <= 1; ++j)
-      lit += texture(u_shadow, vec3(s.xy + vec2(i, j) * u_shadow_texel, s.z - 0.0015));
-  return lit / 9.0;
+  // One lookup: the map's linear filter already blends four depth tests,
+  // which softens the edge enough and keeps llvmpipe quick.
+  return texture(u_shadow, vec3(s.xy, s.z - 0.0015));
 }
 
 void main() {

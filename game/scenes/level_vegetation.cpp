@@ -155,7 +155,13 @@ void build_prop(engine::World& world, engine::Transform& parent, const PropSet& 
       break;
     }
     case PropKind::Shrub:
+      // Low and round: their shadow would hardly show, and every caster costs a draw.
       shrub(world, m, kit);
+      for (std::size_t i = 0; i < m.child_count(); ++i)
+        if (auto* r = m.child(static_cast<std::ptrdiff_t>(i))
+                          .scene_object()
+                          .get_component<engine::MeshRenderer>())
+          r->cast_shadows = false;
       break;
     case PropKind::Mound:
       part(world, m, "Drift", kUnitSphere, kit.main, {0.f, 0.f, 0.f}, {1.f, 0.28f, 0.8f})
