@@ -50,7 +50,40 @@ glm::mat4 world_matrix(const Transform& t) {
   return m;
 }
 
+namespace {
+
+// The world matrix of `t`'s parent (identity for a root), from the plan's
+// memo when another part of the same model asked already.
+glm::mat4 parent_matrix(const Transform& t, FramePlan& plan) {
+  const Transform* p = t.parent();
+  if (p == nullptr) return glm::mat4(1.f);
+  const std::size_t mask = plan.parents.size() - 1;
+  std::size_t i = (std::hash<const void*>{}(p)*0x9e3779b97f4a7c15ULL >> 20) & mask;
+  for (std::size_t probe = 0; probe <= mask; ++probe, i = (i + 1) & mask) {
+    FramePlan::ParentSlot& slot = plan.parents[i];
+    if (slot.stamp != plan.stamp) {
+      slot = {p, plan.stamp, world_matrix(*p)};
+      return slot.world;
+    }
+    if (slot.parent == p) return slot.world;
+  }
+  return world_matrix(*p);  // full: only when a scene outgrows its table mid-plan
+}
+
+}  // namespace
+
 void plan_frame(RenderList& list, const ViewSetup& view, FramePlan& out) {
+  // Room for every renderer's parent at half load, in a power of two.
+  std::size_t want = 64;
+  while (want < 2 * list.renderer_count()) want *= 2;
+  if (out.parents.size() < want) {
+    out.parents.assign(want, {});
+    out.stamp = 0;
+  }
+  if (++out.stamp == 0) {
+    for (auto& slot : out.parents) slot.stamp = 0;
+    out.stamp = 1;
+  }
   out.batches.clear();
   out.instances.clear();
   out.shadow_batches.clear();
@@ -63,11 +96,12 @@ void plan_frame(RenderList& list, const ViewSetup& view, FramePlan& out) {
     const auto first = static_cast<std::uint32_t>(out.instances.size());
     const auto shadow_first = static_cast<std::uint32_t>(out.shadow_instances.size());
     for (MeshRenderer* r : b.members) {
-      if (r->material.get() != b.material.get()) {
+      if (r->material.get() != b.material.get() || r->mesh_changed()) {
         swapped.push_back(r);
         continue;
       }
-      const glm::mat4 m = world_matrix(r->transform());
+      const engine::Transform& t = r->transform();
+      const glm::mat4 m = parent_matrix(t, out) * local_matrix(t);
       const glm::vec3 c = glm::vec3(m * glm::vec4(bounds.center, 1.f));
       const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
                                     glm::length(glm::vec3(m[2]))});

@@ -14,6 +14,10 @@
 #include "platform/engine/render/render_list.hpp"
 
 namespace engine {
+class Transform;
+}
+
+namespace engine {
 
 struct ViewSetup {
   glm::vec3 eye{0.f};
@@ -36,6 +40,17 @@ struct FramePlan {
   std::vector<DrawBatch> shadow_batches;
   std::vector<glm::mat4> shadow_instances;
   std::size_t draw_calls() const { return batches.size() + shadow_batches.size(); }
+
+  // World matrices of the parents met during one plan, so that the parts of
+  // one model walk up to their common parent once. Open addressing, cleared
+  // by a stamp: no allocation once it has grown to the scene.
+  struct ParentSlot {
+    const Transform* parent = nullptr;
+    std::uint32_t stamp = 0;
+    glm::mat4 world{1.f};
+  };
+  std::vector<ParentSlot> parents;
+  std::uint32_t stamp = 0;
 };
 
 // World matrix of a transform: translation, rotation and scale of it and of
@@ -43,7 +58,7 @@ struct FramePlan {
 glm::mat4 world_matrix(const Transform& t);
 
 // Refills `out` (its storage is reused from frame to frame). Renderers whose
-// material was swapped since they were listed are sorted into their new
+// mesh or material changed since they were listed are sorted into their new
 // bucket here, and drawn from it from the next frame on.
 void plan_frame(RenderList& list, const ViewSetup& view, FramePlan& out);
 

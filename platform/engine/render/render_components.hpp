@@ -11,13 +11,14 @@
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/render/material.hpp"
 #include "platform/engine/render/mesh.hpp"
+#include "platform/engine/render/mesh_key.hpp"
 
 namespace engine {
 
 // While enabled in an active object, a renderer sits in the world's render
 // list (render_list.hpp), sorted by mesh and material; the window draws from
-// that list and never walks the objects. Changing `mesh` of an enabled
-// renderer needs refresh(); a new `material` is picked up by the next frame.
+// that list and never walks the objects. A new `mesh` or `material` is
+// noticed by the next frame's plan, which sorts the renderer in again.
 class MeshRenderer : public Component {
  public:
   Mesh mesh = BoxMesh{};
@@ -40,8 +41,10 @@ class MeshRenderer : public Component {
         max_distance(other.max_distance) {}
   MeshRenderer& operator=(const MeshRenderer&) = delete;
 
-  // Sorts the renderer in again after its mesh changed.
+  // Sorts the renderer in again at once, rather than at the next plan.
   void refresh();
+  // Whether `mesh` differs from what it was when the renderer was listed.
+  bool mesh_changed() const { return !(mesh_key(mesh) == listed_key_); }
 
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<MeshRenderer>(*this);
@@ -57,6 +60,7 @@ class MeshRenderer : public Component {
   static constexpr std::uint32_t kNotListed = 0xffffffffU;
   std::uint32_t bucket_ = kNotListed;  // index into the render list's buckets
   std::uint32_t slot_ = 0;             // index among that bucket's members
+  MeshKey listed_key_;                 // `mesh` as it was when listed
 };
 
 class Camera : public Component {

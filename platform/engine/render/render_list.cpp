@@ -94,6 +94,7 @@ MeshId RenderList::intern(const Mesh& mesh) {
 
 void RenderList::add(MeshRenderer& r) {
   if (r.bucket_ != MeshRenderer::kNotListed) return;
+  r.listed_key_ = mesh_key(r.mesh);
   const MeshId mesh = intern(r.mesh);
   const BucketKey key{mesh, r.material.get()};
   auto it = bucket_of_.find(key);

@@ -93,7 +93,27 @@ TEST(FramePlan, InstanceMatricesFollowTheHierarchy) {
   child.transform().set_local_position({0.5f, 2.f, 1.f});
   child.transform().set_local_euler_angles({0.f, 30.f, 0.f});
   child.transform().set_local_scale({1.f, 3.f, 1.f});
+  child.add_component<engine::MeshRenderer>();  // a box
+  // A sibling under the same parent fills the plan's memo of that parent's
+  // matrix, whichever of the two is planned first.
+  auto& sibling = world.create_object("sibling", &parent.transform());
+  auto& ball = sibling.add_component<engine::MeshRenderer>();
+  ball.mesh = engine::SphereMesh{};
+  ball.refresh();
+  engine::ViewSetup v;
+  v.shadow_radius = 1000.f;
+  engine::FramePlan plan;
+  auto& list = world.system<engine::RenderList>();
+  engine::plan_frame(list, v, plan);
+  ASSERT_EQ(plan.shadow_instances.size(), 2u);
+  const engine::DrawBatch* box = nullptr;
+  for (const auto& b : plan.shadow_batches)
+    if (std::holds_alternative<engine::BoxMesh>(list.mesh(b.mesh))) box = &b;
+  ASSERT_NE(box, nullptr);
+  const glm::mat4 planned = plan.shadow_instances.at(box->first);
   const glm::mat4 m = engine::world_matrix(child.transform());
+  for (int c = 0; c < 4; ++c)
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(planned[c][k], m[c][k], 1e-5f);
   for (const glm::vec3 p : {glm::vec3(0.f), glm::vec3(1.f, 0.f, 0.f), glm::vec3(0.3f, -2.f, 4.f)}) {
     const glm::vec3 expected = child.transform().transform_point(p);
     const glm::vec3 got = glm::vec3(m * glm::vec4(p, 1.f));

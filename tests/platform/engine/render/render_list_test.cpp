@@ -85,9 +85,9 @@ TEST(RenderList, FollowsEnableDisableAndDestruction) {
   EXPECT_LE(drawn, 2u);
 }
 
-// A material swapped on a listed renderer is noticed by the next plan and the
-// renderer moves to the bucket of its new material.
-TEST(RenderList, ASwappedMaterialMovesTheRendererToItsBucket) {
+// A material or mesh changed on a listed renderer is noticed by the next plan
+// and the renderer moves to the bucket of what it now holds.
+TEST(RenderList, ASwappedMaterialOrMeshMovesTheRendererToItsBucket) {
   Scene s;
   auto& r = s.add(engine::BoxMesh{}, s.bark);
   s.add(engine::BoxMesh{}, s.leaf);
@@ -98,6 +98,15 @@ TEST(RenderList, ASwappedMaterialMovesTheRendererToItsBucket) {
   ASSERT_EQ(s.list.buckets().size(), 1u);
   EXPECT_EQ(s.list.buckets()[0].material, s.leaf);
   EXPECT_EQ(s.list.buckets()[0].members.size(), 2u);
+
+  r.mesh = engine::SphereMesh{.radius = 3.f};
+  engine::plan_frame(s.list, view, plan);
+  ASSERT_EQ(s.list.buckets().size(), 2u);
+  bool found = false;
+  for (const auto& b : s.list.buckets())
+    if (std::holds_alternative<engine::SphereMesh>(s.list.mesh(b.mesh)))
+      found = b.members.size() == 1u && b.members[0] == &r;
+  EXPECT_TRUE(found);
 }
 
 // A scene load hands out mesh ids afresh; a renderer kept across the load is
