@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -52,30 +53,42 @@ glm::mat4 world_matrix(const Transform& t) {
 
 namespace {
 
-// The world matrix of `t`'s parent (identity for a root), from the plan's
-// memo when another part of the same model asked already.
-glm::mat4 parent_matrix(const Transform& t, FramePlan& plan) {
-  const Transform* p = t.parent();
-  if (p == nullptr) return glm::mat4(1.f);
+// The world matrix of `t` itself, through the plan's memo: each transform
+// met (a part's parent, its parent, and so on up) is worked out once per plan.
+glm::mat4 memo_world(const Transform& t, FramePlan& plan) {
   const std::size_t mask = plan.parents.size() - 1;
-  std::size_t i = (std::hash<const void*>{}(p)*0x9e3779b97f4a7c15ULL >> 20) & mask;
+  // Multiplicative hashing: the product's top bits spread neighbouring addresses.
+  std::size_t i = static_cast<std::size_t>(
+                      (reinterpret_cast<std::uintptr_t>(&t) * 0x9e3779b97f4a7c15ULL) >> 32) &
+                  mask;
   for (std::size_t probe = 0; probe <= mask; ++probe, i = (i + 1) & mask) {
     FramePlan::ParentSlot& slot = plan.parents[i];
-    if (slot.stamp != plan.stamp) {
-      slot = {p, plan.stamp, world_matrix(*p)};
-      return slot.world;
+    if (slot.stamp == plan.stamp) {
+      if (slot.parent == &t) return slot.world;
+      continue;
     }
-    if (slot.parent == p) return slot.world;
+    const Transform* p = t.parent();
+    const glm::mat4 m = p != nullptr ? memo_world(*p, plan) * local_matrix(t) : local_matrix(t);
+    // The walk up may have filled this slot meanwhile; take the next free one.
+    while (plan.parents[i].stamp == plan.stamp) i = (i + 1) & mask;
+    plan.parents[i] = {&t, plan.stamp, m};
+    return m;
   }
-  return world_matrix(*p);  // full: only when a scene outgrows its table mid-plan
+  return world_matrix(t);  // full: only when a scene outgrows its table mid-plan
+}
+
+glm::mat4 parent_matrix(const Transform& t, FramePlan& plan) {
+  const Transform* p = t.parent();
+  return p != nullptr ? memo_world(*p, plan) : glm::mat4(1.f);
 }
 
 }  // namespace
 
 void plan_frame(RenderList& list, const ViewSetup& view, FramePlan& out) {
-  // Room for every renderer's parent at half load, in a power of two.
+  // Room for every renderer's parent chain at half load, in a power of two:
+  // a model's joints and holders are about as many as its drawn parts.
   std::size_t want = 64;
-  while (want < 2 * list.renderer_count()) want *= 2;
+  while (want < 4 * list.renderer_count()) want *= 2;
   if (out.parents.size() < want) {
     out.parents.assign(want, {});
     out.stamp = 0;
