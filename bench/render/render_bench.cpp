@@ -58,6 +58,8 @@ void build(Level& level, int wanted_animals) {
                       original.transform().rotation(), &herd);
   }
   spawner->set_active(true);
+  // Two frames: the animals start, then each picks its near or far form.
+  world.run_frame(1.f / 60.f);
   world.run_frame(1.f / 60.f);
   level.animals = static_cast<int>(herd.child_count());
 }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
+#include "platform/engine/render/render_components.hpp"
+#include "platform/engine/render/render_state.hpp"
 
 namespace game {
 
@@ -15,6 +18,9 @@ const engine::ClassInfo& AnimalGait::class_info() const {
                                             .field("Hips", &AnimalGait::Hips)
                                             .field("Knees", &AnimalGait::Knees)
                                             .field("Neck", &AnimalGait::Neck)
+                                            .field("Detail", &AnimalGait::Detail)
+                                            .field("Far", &AnimalGait::Far)
+                                            .field("detailDistance", &AnimalGait::detailDistance)
                                             .field("stride", &AnimalGait::stride)
                                             .field("walkSwing", &AnimalGait::walkSwing)
                                             .field("runSwing", &AnimalGait::runSwing)
@@ -31,6 +37,17 @@ void AnimalGait::start() {
 void AnimalGait::update() {
   const float dt = world().clock().dt();
   const glm::vec3 now = transform().position();
+  if (const engine::Camera* cam = world().system<engine::RenderState>().main_camera()) {
+    constexpr float kSlack = 4.f;  // metres
+    const float d = glm::distance(cam->transform().position(), now);
+    const bool want = detailed_ ? d < detailDistance + kSlack : d < detailDistance - kSlack;
+    if (want != detailed_ || !started_look_) {
+      detailed_ = want;
+      started_look_ = true;
+      if (engine::SceneObject* m = Detail.get()) m->set_active(detailed_);
+      if (engine::SceneObject* f = Far.get()) f->set_active(!detailed_);
+    }
+  }
   const glm::vec3 moved = now - last_;
   last_ = now;
   if (dt <= 0.f) return;  // paused: hold the pose
@@ -41,6 +58,7 @@ void AnimalGait::update() {
   phase_ = std::fmod(phase_ + glm::two_pi<float>() * speed_ * dt / std::max(stride, 0.1f),
                      glm::two_pi<float>());
   breath_ = std::fmod(breath_ + dt * 1.6f, glm::two_pi<float>());
+  if (!detailed_) return;  // nothing jointed is drawn
 
   const float pace = std::clamp(speed_ / std::max(runSpeed, 0.1f), 0.f, 1.f);
   const float moving = std::clamp(speed_ / 0.3f, 0.f, 1.f);

@@ -22,14 +22,21 @@ class AnimalGait final : public engine::Behaviour {
       Hips;  // front left, front right, hind left, hind right
   std::vector<engine::Handle<engine::SceneObject>> Knees;  // in the same order
   engine::Handle<engine::SceneObject> Neck;
-  float stride = 1.2f;     // metres covered by one cycle of the legs
-  float walkSwing = 18.f;  // degrees either way at a walk
-  float runSwing = 34.f;   // degrees either way at a run
-  float runSpeed = 5.f;    // metres per second at which the swing is widest
+  // Beyond detailDistance from the main camera the jointed model gives way to
+  // its far form and the joints rest; a few metres of slack keep it from
+  // flickering at the edge. Fewer, larger parts far off keep drawing cheap.
+  engine::Handle<engine::SceneObject> Detail;
+  engine::Handle<engine::SceneObject> Far;
+  float detailDistance = 45.f;  // metres
+  float stride = 1.2f;          // metres covered by one cycle of the legs
+  float walkSwing = 18.f;       // degrees either way at a walk
+  float runSwing = 34.f;        // degrees either way at a run
+  float runSpeed = 5.f;         // metres per second at which the swing is widest
 
   const engine::ClassInfo& class_info() const override;
 
   float phase() const { return phase_; }
+  bool detailed() const { return detailed_; }
   float speed() const { return speed_; }
 
  protected:
@@ -42,6 +49,8 @@ class AnimalGait final : public engine::Behaviour {
   float phase_ = 0.f;  // radians, advancing with the distance walked
   float speed_ = 0.f;  // metres per second, smoothed
   float breath_ = 0.f;
+  bool detailed_ = true;
+  bool started_look_ = false;  // the first update sets both forms
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/models/animal_models.hpp"
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/core/world.hpp"
@@ -152,6 +154,19 @@ AnimalModel build_animal_model(engine::World& world, engine::Transform& parent,
       break;
   }
   model.neck = &neck;
+
+  // Far off, fog and size leave the outline only: a body and a head.
+  engine::SceneObject& far = world.create_object("FarModel", &parent);
+  Parts f(world, far.transform());
+  f.part("Body", kBall, hide, {0.f, 0.5f * body_y + 0.25f * b.body_height, 0.f},
+         {b.body_width, body_y + 0.4f * b.body_height, 1.05f * b.body_length});
+  const float rise = std::sin(glm::radians(plan.neck_rise)) * neck_len;
+  f.part("Head", kBall, hide,
+         {0.f, body_y + 0.2f * b.body_height + rise,
+          0.42f * b.body_length + std::cos(glm::radians(plan.neck_rise)) * neck_len + 0.3f * hs},
+         {0.9f * hs, 0.9f * hs, (1.2f + plan.muzzle) * hs});
+  far.set_active(false);
+  model.far = &far;
   return model;
 }
 

@@ -26,6 +26,8 @@ struct AnimalModel {
       hips;  // front left, front right, hind left, hind right
   std::array<engine::Handle<engine::SceneObject>, 4> knees;
   engine::Handle<engine::SceneObject> neck;
+  // The same animal in two parts (body and head), for far off: inactive as built.
+  engine::Handle<engine::SceneObject> far;
 };
 
 // `breed_index` is the breed's place in kAnimals (deer, boar, wolf, bear).

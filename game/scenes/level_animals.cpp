@@ -69,6 +69,8 @@ engine::SceneObject& build_template(engine::World& world, engine::Transform& par
   gait.Hips.assign(model.hips.begin(), model.hips.end());
   gait.Knees.assign(model.knees.begin(), model.knees.end());
   gait.Neck = model.neck;
+  gait.Detail = model.root;
+  gait.Far = model.far;
   gait.stride = 2.2f * breed.leg_height;
   gait.runSpeed = breed.run_speed;
 

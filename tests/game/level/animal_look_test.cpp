@@ -12,6 +12,8 @@
 #include "game/level/animal_gait.hpp"
 #include "game/level/game_controller.hpp"
 #include "level_fixture.hpp"
+#include "platform/engine/render/render_components.hpp"
+#include "platform/engine/render/render_state.hpp"
 
 namespace {
 
@@ -36,7 +38,9 @@ TEST(AnimalGait, TheLegsCycleWithTheGroundSpeed) {
   ASSERT_NE(gait, nullptr);
   ASSERT_EQ(gait->Hips.size(), 4u);
   constexpr float kDt = 1.f / 60.f, kSpeed = 1.5f;  // metres per second
-  glm::vec3 p = animal.transform().position();
+  // Close to the player, where the jointed model is drawn.
+  const engine::Transform& player = gc.playerpos.at(0)->transform();
+  glm::vec3 p = player.position() + 10.f * player.forward();
   float turned = 0.f, last_phase = gait->phase(), max_bend = 0.f;
   for (int i = 0; i < 240; ++i) {  // 4 s
     p.x += kSpeed * kDt;
@@ -73,6 +77,37 @@ TEST(AnimalLook, EachBreedIsJointedAndItsCarcassLiesOnItsSide) {
     // The model's up lies along the ground: on its side.
     EXPECT_NEAR(std::abs(body.up().y), 0.f, 1e-3f);
     EXPECT_GT(body.position().y - animal->transform().position().y, 0.f) << "not in the ground";
+  }
+}
+
+// Near the camera the jointed model is drawn, far off its two-part form; the
+// switch has slack, so an animal at the edge does not flicker.
+TEST(AnimalLook, FarAnimalsDrawTheirSimpleForm) {
+  LevelWorld lw(7);
+  lw.to_play();
+  game::GameController& gc = lw.gc();
+  gc.Enemyspawner->set_active(true);
+  lw.frame();
+  engine::SceneObject& animal = gc.Enemyspawner->transform().child(0).scene_object();
+  auto* gait = animal.get_component<game::AnimalGait>();
+  ASSERT_NE(gait, nullptr);
+  const engine::Transform& eye = lw.world.system<engine::RenderState>().main_camera()->transform();
+  auto put_at = [&](float metres) {
+    animal.transform().set_position(eye.position() + metres * eye.forward());
+    lw.frame();
+  };
+  struct Step {
+    float metres;
+    bool detailed;
+  };
+  const float d = gait->detailDistance;
+  for (const Step s : {Step{10.f, true}, Step{d + 2.f, true}, Step{d + 10.f, false},
+                       Step{d - 2.f, false}, Step{d - 10.f, true}}) {
+    SCOPED_TRACE(s.metres);
+    put_at(s.metres);
+    EXPECT_EQ(gait->detailed(), s.detailed);
+    EXPECT_EQ(gait->Detail->active_self(), s.detailed);
+    EXPECT_EQ(gait->Far->active_self(), !s.detailed);
   }
 }
 
