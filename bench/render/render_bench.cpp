@@ -16,8 +16,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/level/game_controller.hpp"
 #include "game/common/progress_keys.hpp"
+#include "game/level/game_controller.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/frame_plan.hpp"
