@@ -43,5 +43,5 @@ done
 ((${#taken[@]} == ${#names[@]})) || { echo "not every environment was shown" >&2; exit 1; }
 
 shoot "$work/menu" "$out/shop.png" --scene 0 --seed 1 --press AgreeButton PlayButton \
-  --max-frames 150
+  --max-frames 100
 echo "shop"
