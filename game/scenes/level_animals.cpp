@@ -14,6 +14,7 @@
 #include "game/level/ai_damaged.hpp"
 #include "game/level/animal_gait.hpp"
 #include "game/level/body_removing.hpp"
+#include "game/level/carcass_fall.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/models/animal_models.hpp"
 #include "game/scenes/level_scene.hpp"
@@ -54,6 +55,7 @@ engine::SceneObject& build_carcass(engine::World& world, engine::Transform& anim
   body.set_local_position(
       {breed.leg_height + 0.5f * breed.body_height, 0.5f * breed.body_width, 0.f});
   carcass.add_component<bodyRemoving>();
+  carcass.add_component<CarcassFall>().Body = model.root;
   return carcass;
 }
 

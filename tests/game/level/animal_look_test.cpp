@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ranges>
 
 #include <glm/gtc/constants.hpp>
 
 #include "game/content/animals.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/animal_gait.hpp"
+#include "game/level/carcass_fall.hpp"
 #include "game/level/game_controller.hpp"
 #include "level_fixture.hpp"
 #include "platform/engine/render/render_components.hpp"
@@ -109,6 +111,34 @@ TEST(AnimalLook, FarAnimalsDrawTheirSimpleForm) {
     EXPECT_EQ(gait->Detail->active_self(), s.detailed);
     EXPECT_EQ(gait->Far->active_self(), !s.detailed);
   }
+}
+
+// A kill's carcass falls from standing onto its side, and then lies still.
+TEST(AnimalLook, TheCarcassFallsOntoItsSide) {
+  LevelWorld lw(7, {{"Level", 4}});
+  lw.to_play();
+  game::GameController& gc = lw.gc();
+  gc.Enemyspawner->set_active(true);
+  lw.frame();
+  engine::SceneObject& animal = gc.Enemyspawner->transform().child(0).scene_object();
+  auto* hits = animal.get_component<game::Ai_Damaged>();
+  ASSERT_NE(hits, nullptr);
+  hits->My_Health = 1.f;
+  hits->Get_Damage();
+  game::CarcassFall* fall = nullptr;
+  for (game::CarcassFall* f :
+       lw.world.behaviours_of("CarcassFall") | std::views::transform([](engine::Behaviour* b) {
+         return static_cast<game::CarcassFall*>(b);
+       }))
+    if (f->scene_object().active_in_hierarchy()) fall = f;
+  ASSERT_NE(fall, nullptr) << "a carcass copy is out";
+  constexpr float kDt = 1.f / 60.f;
+  lw.world.run_frame(kDt);
+  const engine::Transform& body = fall->Body->transform();
+  EXPECT_GT(std::abs(body.up().y), 0.9f) << "still standing at first";
+  for (int i = 0; i < 60; ++i) lw.world.run_frame(kDt);
+  EXPECT_TRUE(fall->fallen());
+  EXPECT_NEAR(body.up().y, 0.f, 1e-3f) << "on its side";
 }
 
 }  // namespace
