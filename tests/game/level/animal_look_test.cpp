@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ranges>
 
 #include <glm/gtc/constants.hpp>
 
@@ -126,11 +125,8 @@ TEST(AnimalLook, TheCarcassFallsOntoItsSide) {
   hits->My_Health = 1.f;
   hits->Get_Damage();
   game::CarcassFall* fall = nullptr;
-  for (game::CarcassFall* f :
-       lw.world.behaviours_of("CarcassFall") | std::views::transform([](engine::Behaviour* b) {
-         return static_cast<game::CarcassFall*>(b);
-       }))
-    if (f->scene_object().active_in_hierarchy()) fall = f;
+  for (engine::Behaviour* b : lw.world.behaviours_of("CarcassFall"))
+    if (b->scene_object().active_in_hierarchy()) fall = static_cast<game::CarcassFall*>(b);
   ASSERT_NE(fall, nullptr) << "a carcass copy is out";
   constexpr float kDt = 1.f / 60.f;
   lw.world.run_frame(kDt);
