@@ -9,7 +9,10 @@
 #include "game/ai/ai.hpp"
 #include "game/ai/animal_pose.hpp"
 #include "game/level/ai_damaged.hpp"
+#include "game/level/animal_gait.hpp"
 #include "game/level/body_removing.hpp"
+#include "game/level/carcass_fall.hpp"
+#include "game/models/animal_models.hpp"
 #include "platform/engine/anim/quadruped_controller.hpp"
 #include "platform/engine/audio/clip_library.hpp"
 #include "platform/engine/core/world.hpp"
@@ -38,64 +41,29 @@ engine::ClipRef clip(std::string_view name) {
   return c;
 }
 
-engine::SceneObject& part(engine::World& world, engine::Transform& parent, const char* name,
-                          engine::Mesh mesh, const engine::MaterialRef& material, glm::vec3 at) {
-  engine::SceneObject& g = world.create_object(name, &parent);
-  g.transform().set_local_position(at);
-  auto& renderer = g.add_component<engine::MeshRenderer>();
-  renderer.mesh = std::move(mesh);
-  renderer.material = material;
-  return g;
+// The breed's model: its place in kAnimals; the dog takes the wolf's build.
+std::size_t model_index(const Breed& breed) {
+  for (std::size_t i = 0; i < kAnimals.size(); ++i)
+    if (kAnimals[i].name == breed.name) return i;
+  return 2;
 }
 
-engine::SceneObject& pivot(engine::World& world, engine::Transform& parent, const char* name,
-                           glm::vec3 at) {
-  engine::SceneObject& g = world.create_object(name, &parent);
-  g.transform().set_local_position(at);
-  return g;
-}
-
-// A carcass: the body lying on its side. Inactive; the hit handler activates
-// it and leaves a copy, which removes itself 5 s later.
+// A carcass: the breed's model lying on its side. Inactive; the hit handler
+// (or the dog's death) activates it and leaves a copy, which removes itself
+// 5 s later.
 engine::SceneObject& build_carcass(engine::World& world, engine::Transform& animal,
                                    const Breed& breed, const engine::MaterialRef& hide) {
   engine::SceneObject& carcass = world.create_object(std::string(breed.name) + " Carcass", &animal);
   carcass.set_active(false);
-  part(world, carcass.transform(), "Body",
-       engine::BoxMesh{.size = {breed.body_height, breed.body_width, breed.body_length}}, hide,
-       {0.f, 0.5f * breed.body_width, 0.f});
+  const AnimalModel model = build_animal_model(world, carcass.transform(), model_index(breed), hide);
+  // Rolled onto its flank about the long axis, resting on the ground.
+  engine::Transform& body = model.root->transform();
+  body.set_local_euler_angles({0.f, 0.f, 90.f});
+  body.set_local_position(
+      {breed.leg_height + 0.5f * breed.body_height, 0.5f * breed.body_width, 0.f});
   carcass.add_component<bodyRemoving>();
+  carcass.add_component<CarcassFall>().Body = model.root;
   return carcass;
-}
-
-// The model: body, a head on a neck pivot and four legs hung from hip
-// pivots, so that turning a pivot swings the part about its top.
-AnimalPose& build_model(engine::World& world, engine::SceneObject& model, const Breed& breed,
-                        const engine::MaterialRef& hide) {
-  engine::Transform& t = model.transform();
-  const float body_y = breed.leg_height + 0.5f * breed.body_height;
-  part(world, t, "Body",
-       engine::BoxMesh{.size = {breed.body_width, breed.body_height, breed.body_length}}, hide,
-       {0.f, body_y, 0.f});
-  engine::SceneObject& neck =
-      pivot(world, t, "Neck", {0.f, body_y + 0.3f * breed.body_height, 0.5f * breed.body_length});
-  part(world, neck.transform(), "Head", engine::BoxMesh{.size = glm::vec3(breed.head_size)}, hide,
-       {0.f, 0.1f * breed.head_size, 0.4f * breed.head_size});
-  auto& pose = model.add_component<AnimalPose>();
-  pose.head = &neck;
-  const float leg_r = 0.08f * breed.body_width + 0.03f;
-  // Front left, front right, back left, back right.
-  for (float sz : {1.f, -1.f})
-    for (float sx : {-1.f, 1.f}) {
-      engine::SceneObject& hip = pivot(world, t, "Hip",
-                                       {sx * (0.5f * breed.body_width - leg_r), breed.leg_height,
-                                        sz * (0.5f * breed.body_length - leg_r)});
-      part(world, hip.transform(), "Leg",
-           engine::CylinderMesh{.radius = leg_r, .height = breed.leg_height}, hide,
-           {0.f, -0.5f * breed.leg_height, 0.f});
-      pose.legs.emplace_back(&hip);
-    }
-  return pose;
 }
 
 }  // namespace
@@ -108,15 +76,28 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   engine::Transform& t = animal.transform();
   auto hide = engine::make_material(std::string(breed.name) + " hide", rgba(breed.color));
 
+  // The model child carries the state machine and the pose it drives (the
+  // head always, the legs in a strike); the gait on the animal swings the legs
+  // with its pace and swaps in the far form.
   engine::SceneObject& model = world.create_object("Model", &t);
-  AnimalPose& pose = build_model(world, model, breed, hide);
+  const AnimalModel parts = build_animal_model(world, model.transform(), model_index(breed), hide);
   engine::QuadrupedAnimTuning tuning;
   tuning.attack_length = 2.f * breed.delay_shoot_time;
   tuning.walk_length = 2.f * breed.walk_step_time;
   tuning.run_length = 2.f * breed.run_step_time;
   auto& animator =
       model.add_component<engine::AnimatorComponent>(engine::make_quadruped_controller(tuning));
+  auto& pose = model.add_component<AnimalPose>();
   pose.animator = &animator;
+  pose.legs.assign(parts.hips.begin(), parts.hips.end());
+  pose.head = parts.neck;
+  auto& gait = animal.add_component<AnimalGait>();
+  gait.Hips.assign(parts.hips.begin(), parts.hips.end());
+  gait.Knees.assign(parts.knees.begin(), parts.knees.end());
+  gait.Detail = parts.root;
+  gait.Far = parts.far;
+  gait.stride = 2.2f * breed.leg_height;
+  gait.runSpeed = breed.run_speed;
 
   // The hit handler sits on the object whose collider the shots hit.
   auto& body = animal.add_component<engine::Collider>();
