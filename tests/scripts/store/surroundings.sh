@@ -16,10 +16,12 @@ fi
 # The data directories must be reachable by nobody; a work directory below a
 # private home is not, so they go to a directory of their own then.
 chmod 0755 "$WORK"
-if ((${#as_user[@]})) && ! "${as_user[@]}" test -x "$WORK"; then
+if ((${#as_user[@]})) && ! "${as_user[@]}" test -x "$WORK" -a -x "$SIM"; then
   WORK=$(mktemp -d /tmp/stillhunt-surroundings.XXXXXX)
   chmod 0755 "$WORK"
   trap 'rm -rf "$WORK"' EXIT
+  cp "$SIM" "$WORK/stillhunt-sim"
+  SIM=$WORK/stillhunt-sim
 fi
 
 readonly READ_SEEDED="$WORK/read_seeded.sim"
