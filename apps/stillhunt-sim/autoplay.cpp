@@ -74,11 +74,11 @@ class Bot {
   }
 
  private:
-  // One frame, unless the run or the attempt is out of time.
+  // One frame, unless the run is out of time or the attempt has stalled.
   StepOutcome frame() {
     if (s_.world().clock().unscaled_time() - started_ > plan_.attempt_seconds)
       return StepOutcome::failed(
-          fmt::format("autoplay: attempt {} did not end within {} s of simulated time ({})",
+          fmt::format("autoplay: attempt {} went {} s of simulated time without a kill ({})",
                       number_, plan_.attempt_seconds, doing_));
     if (const auto end = s_.step(); end != Session::FrameEnd::ran) return s_.stopped(end, 0);
     return StepOutcome::go_on();
@@ -170,6 +170,8 @@ class Bot {
         a.outcome = AttemptOutcome::video_granted;
         return StepOutcome::go_on();
       }
+      // Each kill is progress: the stall bound counts from the last one.
+      if (gc->Enemieskilled != a.kills) started_ = s_.world().clock().unscaled_time();
       a.kills = gc->Enemieskilled;
       if (panel_shown(gc->Panels, kCompletePanel)) {
         a.outcome = AttemptOutcome::won;
@@ -247,7 +249,7 @@ class Bot {
   std::ostream& out_;
   Hunter hunter_;
   int number_ = 0;        // the attempt, from 1
-  double started_ = 0.0;  // unscaled time at which it began
+  double started_ = 0.0;  // unscaled time of its start or of its last kill
   std::string doing_;     // for the message when it runs out of time
 };
 

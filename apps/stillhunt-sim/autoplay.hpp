@@ -45,8 +45,11 @@ struct BotPlan {
   // through its own damage path, as an animal's strikes would deal it.
   bool die = false;
   VideoAnswer video = VideoAnswer::decline;
-  // Simulated unscaled seconds an attempt may take, menu included; a longer
-  // one ends the run with status 1.
+  // Simulated unscaled seconds an attempt may go without a kill, menu
+  // included; a longer stall ends the run with status 1. Not a bound on the
+  // whole attempt: the kill goal grows with the level while ammunition comes
+  // at a fixed pace (a pickup every 30 s), so a level of a hundred kills
+  // takes far longer than one of ten for any player.
   double attempt_seconds = 300.0;
   std::ostream* out = nullptr;  // the attempt lines; standard output when null
 };

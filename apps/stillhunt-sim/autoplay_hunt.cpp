@@ -45,6 +45,11 @@ constexpr float kRangeShare = 0.9f;
 // Frames between two taps, so that a tap's down and up (two frames) land first.
 constexpr std::uint64_t kTapGap = 3;
 constexpr float kGroundProbe = 200.f;  // metres above the rig where the ground ray starts
+// A walk that gains less than this many metres in this many seconds is
+// blocked; the bot then steps aside, across the way, for a while.
+constexpr float kHeadway = 0.5f;
+constexpr double kHeadwaySeconds = 1.0;
+constexpr double kDetourSeconds = 1.5;
 
 // The centre of an object's collider, or its position without one.
 glm::vec3 aim_point(const engine::SceneObject& g) {
@@ -235,8 +240,18 @@ void Hunter::take_pickup(kit::PlayerState& player, engine::SceneObject& pickup) 
 
 void Hunter::walk_toward(kit::PlayerState& player, glm::vec3 goal, float stop_at) {
   const glm::vec3 feet = player.transform().position();
-  const glm::vec3 ahead = flat(goal - feet);
+  glm::vec3 ahead = flat(goal - feet);
   const float distance = glm::length(ahead);
+  const double now = s_.world().clock().unscaled_time();
+  if (move_ == 0.f || glm::length(flat(feet - headway_at_)) >= kHeadway) {
+    headway_at_ = feet;
+    headway_time_ = now;
+  } else if (now - headway_time_ > kHeadwaySeconds && now >= detour_until_) {
+    detour_until_ = now + kDetourSeconds;
+    detour_side_ = -detour_side_;
+    headway_time_ = now + kDetourSeconds;
+  }
+  if (now < detour_until_) ahead = detour_side_ * glm::vec3(-ahead.z, 0.f, ahead.x);
   // Walk looking level along the way, as a player scanning for game would.
   look_at(eye() + ahead);
   if (distance <= stop_at) return set_move(0.f);

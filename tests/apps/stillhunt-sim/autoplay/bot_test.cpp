@@ -89,14 +89,14 @@ class AutoplayRun : public ::testing::Test {
   std::ostringstream out_, errors_;
 };
 
-TEST_F(AutoplayRun, AnAttemptPastItsTimeEndsTheRunWithStatusOne) {
+TEST_F(AutoplayRun, AnAttemptThatStallsEndsTheRunWithStatusOne) {
   // The intro alone takes 2 s of play before the start button shows, and the
   // animals come 5 s after it.
   sim::BotPlan plan;
   plan.attempt_seconds = 4.0;
   EXPECT_EQ(run(plan, {"--scene", "1"}), 1);
   EXPECT_EQ(out_.str(), "");
-  EXPECT_NE(errors_.str().find("autoplay: attempt 1 did not end within 4 s of simulated time "
+  EXPECT_NE(errors_.str().find("autoplay: attempt 1 went 4 s of simulated time without a kill "
                                "(hunting)"),
             std::string::npos)
       << errors_.str();
