@@ -13,6 +13,7 @@
 #include "game/level/progress_keys.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/log/log.hpp"
 #include "platform/kit/player/player_state.hpp"
 
 namespace sim {
@@ -70,6 +71,8 @@ class Bot {
       out_.flush();
       if (StepOutcome o = leave(a, via_menu); o.ended) return o;
     }
+    engine::log_line(fmt::format("autoplay: {} attempts in {:.0f} s of simulated time",
+                                 plan_.attempts, s_.world().clock().unscaled_time()));
     return StepOutcome::go_on();
   }
 
@@ -162,6 +165,7 @@ class Bot {
     hunter_.begin(*controller());
     doing_ = "hunting";
     bool died = false, answered = false, watched = false, declined = false, failed_video = false;
+    const bool holding = plan_.climb_to && a.level > *plan_.climb_to;
     for (;;) {
       GameController* gc = gc_handle.get();
       if (gc == nullptr) {
@@ -194,7 +198,7 @@ class Bot {
       } else if (gc->Enemieskilled >= gc->kill_goal()) {
         hunter_.release();  // the goal is reached: the level completes by itself
       } else if (!died && panel_shown(gc->Panels, kPlayHud)) {
-        if (plan_.die && gc->Enemieskilled >= gc->kill_goal() - 1) {
+        if (holding || (plan_.die && gc->Enemieskilled >= gc->kill_goal() - 1)) {
           died = true;
           hunter_.release();
           if (StepOutcome o = die(*gc); o.ended) return o;
@@ -279,6 +283,7 @@ BotPlan bot_plan(const Options& options) {
   BotPlan plan;
   plan.attempts = options.levels.value_or(1);
   plan.die = options.autoplay_die;
+  plan.climb_to = options.autoplay_climb;
   // The option parser admits only these words.
   if (options.autoplay_video == "grant") plan.video = VideoAnswer::grant;
   if (options.autoplay_video == "fail") plan.video = VideoAnswer::fail;

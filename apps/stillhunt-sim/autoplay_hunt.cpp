@@ -36,6 +36,9 @@ constexpr float kWalkSpeed = 4.f;   // m/s, when the bot moves a rig that has no
 // Horizontal metres from a pickup at which the bot stops and looks down at
 // it: the use ray (2.5 m from the eye, 1.6 m up) then reaches its box.
 constexpr float kPickupStop = 1.f;
+// Nearer than this the pickup lies beyond the view's pitch limit, right under
+// the eye, and the bot backs off before it looks down.
+constexpr float kPickupNear = 0.5f;
 // Shots go when the view is this close to the aim point: a fraction of the
 // angle that a 0.3 m half-width animal covers, so the weapon's spread decides.
 constexpr float kAimFraction = 0.5f;
@@ -227,8 +230,19 @@ engine::SceneObject* Hunter::nearest_pickup(const kit::PlayerState& player) {
 void Hunter::take_pickup(kit::PlayerState& player, engine::SceneObject& pickup) {
   hold_fire(false);
   const glm::vec3 at = aim_point(pickup);
-  if (glm::length(flat(at - player.transform().position())) > kPickupStop)
-    return walk_toward(player, at, kPickupStop);
+  const glm::vec3 away = flat(player.transform().position() - at);
+  const float distance = glm::length(away);
+  if (distance > kPickupStop) return walk_toward(player, at, kPickupStop);
+  if (distance < kPickupNear) {
+    // Walk backwards, still facing it.
+    look_at(at);
+    set_move(-1.f);
+    if (!has_movement_) {
+      const glm::vec3 back = distance > 1e-3f ? away / distance : -flat(player.transform().forward());
+      step_rig(player, back, kPickupNear - distance);
+    }
+    return;
+  }
   set_move(0.f);
   look_at(at);
   const std::uint64_t now = s_.frame();
