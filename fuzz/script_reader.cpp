@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!parsed.ok()) return 0;
   std::string text;
-  for (const sim::Statement& st : parsed.script.statements) text += sim::to_string(st.command) + "\n";
+  for (const sim::Statement& st : parsed.script.statements)
+    text += sim::to_string(st.command) + "\n";
   const sim::ParsedScript again = sim::parse_script(text);
   if (!again.ok() || again.script.statements.size() != parsed.script.statements.size()) {
     std::abort();

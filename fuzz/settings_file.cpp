@@ -1,9 +1,9 @@
 // settings.ini on any text: the line reader and the two parts that read the
 // file (ads, menu) take it, report what they cannot use, never crash.
+#include "game/settings/settings_file.hpp"
 #include "fuzz/fuzz_input.hpp"
 #include "game/ads/ad_settings_file.hpp"
 #include "game/menu/menu_settings.hpp"
-#include "game/settings/settings_file.hpp"
 #include "platform/engine/log/log.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -238,7 +238,8 @@ void Hunter::take_pickup(kit::PlayerState& player, engine::SceneObject& pickup) 
     look_at(at);
     set_move(-1.f);
     if (!has_movement_) {
-      const glm::vec3 back = distance > 1e-3f ? away / distance : -flat(player.transform().forward());
+      const glm::vec3 back =
+          distance > 1e-3f ? away / distance : -flat(player.transform().forward());
       step_rig(player, back, kPickupNear - distance);
     }
     return;

@@ -45,7 +45,8 @@ void Session::take_earlier_log_lines(const std::vector<std::string>& lines) {
 
 void Session::keep_log_lines_matching(std::set<std::string, std::less<>> texts) {
   wanted_lines_ = std::move(texts);
-  std::erase_if(kept_lines_, [this](const LoggedLine& l) { return !wanted_lines_->contains(l.text); });
+  std::erase_if(kept_lines_,
+                [this](const LoggedLine& l) { return !wanted_lines_->contains(l.text); });
 }
 
 void Session::take_log_line(std::string_view line) {

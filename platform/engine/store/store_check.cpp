@@ -93,7 +93,6 @@ uint32_t big_endian(const unsigned char* p, int bytes) {
   return v;
 }
 
-
 // What kind of entry a mode that is not a regular file's describes.
 const char* entry_kind(mode_t mode) {
   if (S_ISLNK(mode)) return "a symbolic link";

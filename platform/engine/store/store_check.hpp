@@ -9,10 +9,10 @@
 namespace engine::store_detail {
 
 enum class FileVerdict {
-  kNew,   // an empty database: give it our schema
-  kOurs,  // our schema, passes the integrity check
-  kBad,   // its own content is unusable: move it aside
-  kBusy,  // locked by some other program: neither use it nor move it
+  kNew,    // an empty database: give it our schema
+  kOurs,   // our schema, passes the integrity check
+  kBad,    // its own content is unusable: move it aside
+  kBusy,   // locked by some other program: neither use it nor move it
   kStuck,  // the file may be fine, but what is around it (its kind, a link, its
            // permissions, the file system) keeps it from being used: stop and
            // leave it as it is

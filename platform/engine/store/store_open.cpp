@@ -298,9 +298,8 @@ StoreOpenResult SqliteStore::open(const fs::path& data_dir, const StoreOpenOptio
                    fmt::format("the saved progress {} {}", file.string(), o.check.problem));
     }
     if (o.check.verdict == FileVerdict::kStuck) {
-      return fatal(kExitDataDirUnusable,
-                   fmt::format("saved progress: {} {}; it is left as it is", file.string(),
-                               o.check.problem));
+      return fatal(kExitDataDirUnusable, fmt::format("saved progress: {} {}; it is left as it is",
+                                                     file.string(), o.check.problem));
     }
     if (o.check.verdict == FileVerdict::kBad) {
       const std::string& problem = o.check.problem;

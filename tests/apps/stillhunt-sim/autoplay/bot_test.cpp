@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,9 +22,15 @@ TEST(AutoplayPlan, TakesTheBotOptions) {
     int attempts;
     bool die;
     sim::VideoAnswer video;
+    std::optional<int> climb_to = std::nullopt;
   };
   const std::vector<Row> rows = {
       {{"--autoplay"}, 1, false, sim::VideoAnswer::decline},
+      {{"--autoplay", "--levels", "9", "--autoplay-climb", "3"},
+       9,
+       false,
+       sim::VideoAnswer::decline,
+       3},
       {{"--autoplay", "--levels", "4", "--autoplay-die"}, 4, true, sim::VideoAnswer::decline},
       {{"--autoplay", "--autoplay-video", "grant"}, 1, false, sim::VideoAnswer::grant},
       {{"--autoplay", "--autoplay-die", "--autoplay-video", "fail"},
@@ -39,6 +46,7 @@ TEST(AutoplayPlan, TakesTheBotOptions) {
     EXPECT_EQ(plan.attempts, r.attempts) << r.args.back();
     EXPECT_EQ(plan.die, r.die) << r.args.back();
     EXPECT_EQ(plan.video, r.video) << r.args.back();
+    EXPECT_EQ(plan.climb_to, r.climb_to) << r.args.back();
   }
 }
 
@@ -50,6 +58,8 @@ TEST(AutoplayPlan, BotOptionsNeedAutoplayAndAKnownAnswer) {
   const std::vector<Row> rows = {
       {{"--autoplay-die"}, "requires --autoplay"},
       {{"--autoplay-video", "grant"}, "requires --autoplay"},
+      {{"--autoplay-climb", "3"}, "requires --autoplay"},
+      {{"--autoplay", "--autoplay-climb", "0"}, "--autoplay-climb"},
       {{"--autoplay", "--autoplay-video", "maybe"}, "maybe"},
       {{"--autoplay", "--autoplay-video"}, "--autoplay-video"},
   };

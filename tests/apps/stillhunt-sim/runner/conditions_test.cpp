@@ -145,7 +145,8 @@ TEST_F(ConditionTest, KeepsOnlyLinesTheLogConditionsCanStillNeed) {
   EXPECT_EQ(session_->lines_logged() - before, 10003u);
   expect_cases({
       {"nolog \"banned\"", false, "it logged (2 lines ago)"},
-      {"log \"noise 7\"", false, "no such line"},  // never kept: no condition of the script names it
+      {"log \"noise 7\"", false,
+       "no such line"},  // never kept: no condition of the script names it
       {"log \"wanted\"", true, ""},
       {"log \"wanted\"", true, ""},
       {"log \"wanted\"", false, "no such line since the last log that held"},
