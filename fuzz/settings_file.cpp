@@ -1,6 +1,6 @@
 // settings.ini on any text: the line reader and the two parts that read the
 // file (ads, menu) take it, report what they cannot use, never crash.
-#include "game/settings/settings_file.hpp"
+#include "game/common/settings_file.hpp"
 #include "fuzz/fuzz_input.hpp"
 #include "game/ads/ad_settings_file.hpp"
 #include "game/menu/menu_settings.hpp"

@@ -3,8 +3,9 @@
 # trials), and prints the path of the built stillhunt-sim.
 #   scripts/lib/build-sim.sh
 # STILLHUNT_SIM, when set, names a built program to use instead (no build).
-# SIM_BUILD_DIR names the build directory (default build-sim in the
-# repository); JOBS limits the build's parallelism. Build output goes to
+# SIM_BUILD_DIR names the build directory; by default the one of
+# scripts/test.sh (build/) when it has been set up, else build-sim/, both in
+# the repository. JOBS limits the build's parallelism. Build output goes to
 # standard error, so standard output carries only the path.
 set -euo pipefail
 if [[ -n ${STILLHUNT_SIM:-} ]]; then
@@ -13,7 +14,11 @@ if [[ -n ${STILLHUNT_SIM:-} ]]; then
   exit 0
 fi
 root=$(cd "$(dirname "$0")/../.." && pwd)
-dir=${SIM_BUILD_DIR:-$root/build-sim}
+dir=${SIM_BUILD_DIR:-}
+if [[ -z $dir ]]; then
+  dir=$root/build-sim
+  [[ -f $root/build/build.ninja ]] && dir=$root/build
+fi
 jobs=${JOBS:-$(nproc)}
 {
   bash "$root/scripts/install-deps.sh"
