@@ -87,6 +87,14 @@ for ((trial = 1; trial <= trials; trial++)); do
   check=$(sqlite3 -batch "$work/copy/progress.db" "PRAGMA integrity_check" 2>&1) ||
     fail "sqlite3 could not check the copy: $check"
   [[ $check == ok ]] || fail "integrity_check: $check"
+  # Killed while the store was being made: an empty database, which the next
+  # start takes as new.
+  tables=$(sqlite3 -batch "$work/copy/progress.db" "SELECT count(*) FROM sqlite_schema" 2>&1) ||
+    fail "sqlite3 could not read the copy: $tables"
+  if ((tables == 0)); then
+    ((last == 0)) || fail "the store is empty after $last was saved"
+    continue
+  fi
   pair=$(sqlite3 -batch "$work/copy/progress.db" \
     "SELECT coalesce((SELECT value FROM ints WHERE key = 'pairA'), 0) || ' ' ||
             coalesce((SELECT value FROM ints WHERE key = 'pairB'), 0)" 2>&1) ||

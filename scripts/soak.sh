@@ -45,16 +45,20 @@ started=$(date +%s.%N)
   >"$work/attempts" 2>"$work/log" &
 pid=$!
 
-# The kernel's peak (VmHWM) of the process: read once attempt EARLY has been
-# played, and as the last reading before the process ends (within the last
-# few attempts: the held attempts take milliseconds of wall time each).
-peak_early="" peak_end=""
+# The kernel's peak (VmHWM) of the process, read every 50 ms. Its counters
+# lag by a few hundred kilobytes while threads run, so a single reading can
+# come out low: each figure is the highest reading of its stretch, attempt
+# EARLY up to 20 attempts later, and the whole run for the end.
+peak_early="" peak_end=0
 while kill -0 "$pid" 2>/dev/null; do
-  if [[ -z $peak_early ]] && (($(wc -l <"$work/attempts") >= early)); then
-    peak_early=$(peak_kb "$pid")
-  fi
+  played=$(wc -l <"$work/attempts")
   now=$(peak_kb "$pid")
-  [[ -n $now ]] && peak_end=$now
+  if [[ -n $now ]]; then
+    ((now > peak_end)) && peak_end=$now
+    if ((played >= early && played < early + 20)) && ((now > ${peak_early:-0})); then
+      peak_early=$now
+    fi
+  fi
   sleep 0.05
 done
 set +e
@@ -70,13 +74,13 @@ played=$(wc -l <"$work/attempts")
 highest=$(awk '$8 == "won" && $2 > max {max = $2} END {print max + 0}' "$work/attempts")
 ((highest >= climb)) || fail "the highest level won is $highest, short of $climb"
 [[ -n $peak_early ]] || fail "no reading of the memory at attempt $early"
-[[ -n $peak_end ]] || fail "no reading of the memory at the end"
+((peak_end > 0)) || fail "no reading of the memory"
 simulated=$(grep -o 'autoplay: [0-9]* attempts in [0-9]* s' "$work/log" | awk '{print $5}' | tail -1)
 wall=$(awk -v a="$started" -v b="$ended" 'BEGIN {printf "%.1f", b - a}')
 growth=$(awk -v a="$peak_early" -v b="$peak_end" 'BEGIN {printf "%.1f", 100 * (b - a) / a}')
 echo "soak: $played attempts in one process, highest level won $highest;" \
   "peak resident memory $((peak_early / 1024)).$(((peak_early % 1024) * 10 / 1024)) MB at attempt $early," \
-  "$((peak_end / 1024)).$(((peak_end % 1024) * 10 / 1024)) MB at $played ($growth %);" \
+  "$((peak_end / 1024)).$(((peak_end % 1024) * 10 / 1024)) MB over all $played ($growth %);" \
   "$simulated s simulated in $wall s ($(awk -v s="$simulated" -v w="$wall" 'BEGIN {printf "%.0f", s / w}') simulated s per wall s)"
 awk -v g="$growth" -v m="$MAX_GROWTH_PERCENT" 'BEGIN {exit !(g <= m)}' ||
   fail "the peak resident memory grew by $growth % (more than $MAX_GROWTH_PERCENT %)"
