@@ -195,6 +195,12 @@ FileCheck check_writable(sqlite3* db, const std::filesystem::path& file) {
 }
 
 std::string surroundings_problem(const std::filesystem::path& file) {
+  // SQLite makes and removes its journal files next to the store.
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return fmt::format("the data directory {} cannot be written by this user ({})", dir.string(),
+                       std::strerror(errno));
+  }
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     const std::string name = file.string() + suffix;
     struct stat st {};

@@ -119,3 +119,12 @@ for row in db_read_only wal_read_only; do
   chmod 0600 "$db$part"
   expect_readable_again $row
 done
+
+# A data directory the user may no longer write (its lock file was made
+# before): SQLite could not make its journal there.
+seeded dir_read_only
+chmod 0555 "$dir"
+stuck dir_read_only "$dir" "the data directory $(regex_quote "$dir") cannot be written by this user \\(Permission denied\\)"
+expect_unchanged dir_read_only
+chmod 0755 "$dir"
+expect_readable_again dir_read_only
