@@ -39,8 +39,8 @@ FileCheck sql_failure(int code, std::string_view message, std::string_view doing
 // What the entries at file and its journal names (-wal, -shm, -journal) are,
 // before SQLite touches any of them: a name that exists must be a regular
 // file (never a link, directory, FIFO, socket or device) that this process
-// may read and write, in a directory it may write. Empty when all is well; else what is wrong, naming the
-// entry, for a kStuck verdict.
+// may read and write, in a directory it may write. Empty when all is well; else what is wrong,
+// naming the entry, for a kStuck verdict.
 std::string surroundings_problem(const std::filesystem::path& file);
 
 // The first bytes of an existing regular file, read without blocking and
