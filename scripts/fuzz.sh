@@ -55,6 +55,8 @@ report=()
 for h in "${harnesses[@]}"; do
   corpus=$build/corpus/$h
   found=$build/findings/$h
+  # Findings are this run's own; an earlier run's belong in fuzz/regressions.
+  rm -rf "$found"
   mkdir -p "$corpus" "$found"
   log=$build/fuzz-$h.log
   # shellcheck disable=SC2046 # the seed directories are words
