@@ -2,12 +2,16 @@
 // moves them aside, or stops with a clear message, and never crashes or
 // hangs. What it opens must take a write and close cleanly. The data
 // directory is a fresh one of this process's own, emptied between inputs.
+// An input that holds the line "--wal--" is two files: the bytes before it
+// are progress.db, those after it its write-ahead journal (as a killed run
+// leaves them), so the journal's recovery is fuzzed too.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "fuzz/fuzz_input.hpp"
 #include "platform/engine/store/sqlite_store.hpp"
@@ -44,10 +48,19 @@ struct RemoveAtExit {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fs::path& dir = data_dir();
   empty(dir);
-  {
-    std::ofstream out(dir / "progress.db", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const std::string_view input = fuzz::as_text(data, size);
+  constexpr std::string_view kSplit = "\n--wal--\n";
+  const std::size_t split = input.find(kSplit);
+  const auto write = [&dir](const char* name, std::string_view bytes) {
+    std::ofstream out(dir / name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) std::abort();
+  };
+  if (split == std::string_view::npos) {
+    write("progress.db", input);
+  } else {
+    write("progress.db", input.substr(0, split));
+    write("progress.db-wal", input.substr(split + kSplit.size()));
   }
   engine::StoreOpenResult opened = engine::SqliteStore::open(dir);
   if (!opened) {
