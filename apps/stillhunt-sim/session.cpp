@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "apps/stillhunt-sim/script/printer.hpp"
+#include "platform/engine/components/audio_system.hpp"
 #include "platform/engine/log/log.hpp"
 
 namespace sim {
@@ -86,6 +87,10 @@ Session::FrameEnd Session::step() {
   if (frame_limit_ && static_cast<std::int64_t>(frame()) >= *frame_limit_) return FrameEnd::limit;
   feed_due_releases();
   world_.run_frame(static_cast<float>(1.0 / config_.fps));
+  // Headless, sound goes to the audio system's recording, which keeps every
+  // voice for the tests that read it; nothing in a run reads it, so it is
+  // emptied each frame and a long run does not grow with its sounds.
+  if (auto* audio = world_.find_system<engine::AudioSystem>()) audio->recording().clear();
   return FrameEnd::ran;
 }
 
