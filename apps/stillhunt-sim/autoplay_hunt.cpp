@@ -53,6 +53,8 @@ constexpr float kGroundProbe = 200.f;  // metres above the rig where the ground 
 constexpr float kHeadway = 0.5f;
 constexpr double kHeadwaySeconds = 1.0;
 constexpr double kDetourSeconds = 1.5;
+// Metres (horizontal, from the feet) within which a live animal blocks the way.
+constexpr float kInTheWay = 3.f;
 
 // The centre of an object's collider, or its position without one.
 glm::vec3 aim_point(const engine::SceneObject& g) {
@@ -163,6 +165,9 @@ void Hunter::act(game::GameController& controller) {
     }
     return;
   }
+  // An animal within arm's reach is in the way of any walk: shot first.
+  if (weapon->magazine > 0 && animal_within(player->transform().position(), kInTheWay))
+    return hunt(*player);
   // The spawner puts out the next pickup a fixed time after the last one
   // appeared, so one taken at once keeps the supply coming soonest.
   if (engine::SceneObject* pickup = nearest_pickup(*player)) return take_pickup(*player, *pickup);
@@ -212,6 +217,15 @@ void Hunter::hunt(kit::PlayerState& player) {
   const float distance = glm::distance(from, target.position);
   const float tolerance = kAimFraction * glm::degrees(std::atan2(kTargetHalfWidth, distance));
   hold_fire(look_at(target.position) <= tolerance);
+}
+
+bool Hunter::animal_within(glm::vec3 feet, float metres) {
+  for (engine::Behaviour* b : s_.world().behaviours_of("Ai_Damaged")) {
+    const auto* animal = static_cast<const game::Ai_Damaged*>(b);
+    if (!animal->is_active_and_enabled() || !(animal->My_Health > 0.f)) continue;
+    if (glm::length(flat(b->transform().position() - feet)) <= metres) return true;
+  }
+  return false;
 }
 
 engine::SceneObject* Hunter::nearest_pickup(const kit::PlayerState& player) {

@@ -38,6 +38,7 @@ class Hunter {
  private:
   void hunt(kit::PlayerState& player);
   engine::SceneObject* nearest_pickup(const kit::PlayerState& player);
+  bool animal_within(glm::vec3 feet, float metres);
   void take_pickup(kit::PlayerState& player, engine::SceneObject& pickup);
   // Turns toward a point and walks until it is `stop_at` metres away (horizontally).
   void walk_toward(kit::PlayerState& player, glm::vec3 goal, float stop_at);
