@@ -29,6 +29,20 @@ const engine::ClassInfo& AnimalGait::class_info() const {
   return info;
 }
 
+bool AnimalGait::in_view(const engine::Camera& cam, glm::vec3 eye, glm::vec3 at, float distance) {
+  // The camera keeps no aspect ratio, so the cone takes the widest phone
+  // screen's corner, and a margin for a camera that turns fast between the
+  // gait's update and the drawing of the frame.
+  constexpr float kWidestAspect = 2.4f;
+  constexpr float kMargin = glm::radians(20.f);
+  constexpr float kNear = 4.f;  // metres: a body this close may reach into view from beside
+  if (distance < kNear) return true;
+  const float tan_half = std::tan(glm::radians(cam.field_of_view) * 0.5f);
+  const float half = std::atan(tan_half * std::sqrt(1.f + kWidestAspect * kWidestAspect)) + kMargin;
+  if (half >= glm::pi<float>()) return true;
+  return glm::dot(at - eye, cam.transform().forward()) >= std::cos(half) * distance;
+}
+
 void AnimalGait::start() {
   last_ = transform().position();
   if (engine::SceneObject* n = Neck.get()) neck_rest_ = n->transform().local_rotation();
@@ -37,9 +51,12 @@ void AnimalGait::start() {
 void AnimalGait::update() {
   const float dt = world().clock().dt();
   const glm::vec3 now = transform().position();
+  bool seen = true;  // with no camera the joints are always posed
   if (const engine::Camera* cam = world().system<engine::RenderState>().main_camera()) {
     constexpr float kSlack = 4.f;  // metres
-    const float d = glm::distance(cam->transform().position(), now);
+    const glm::vec3 eye = cam->transform().position();
+    const float d = glm::distance(eye, now);
+    seen = in_view(*cam, eye, now, d);
     const bool want = detailed_ ? d < detailDistance + kSlack : d < detailDistance - kSlack;
     if (want != detailed_ || !started_look_) {
       detailed_ = want;
@@ -58,7 +75,9 @@ void AnimalGait::update() {
   phase_ = std::fmod(phase_ + glm::two_pi<float>() * speed_ * dt / std::max(stride, 0.1f),
                      glm::two_pi<float>());
   breath_ = std::fmod(breath_ + dt * 1.6f, glm::two_pi<float>());
-  if (!detailed_) return;  // nothing jointed is drawn
+  // Nothing jointed is drawn far off, and the joints of an animal out of view
+  // wait: the pose is worked out afresh from the phase whenever it is seen.
+  if (!detailed_ || !seen) return;
 
   const float pace = std::clamp(speed_ / std::max(runSpeed, 0.1f), 0.f, 1.f);
   const float moving = std::clamp(speed_ / 0.3f, 0.f, 1.f);
@@ -68,17 +87,17 @@ void AnimalGait::update() {
   for (std::size_t i = 0; i < Hips.size() && i < 4; ++i) {
     const float a = phase_ + kOffset[i];
     if (engine::SceneObject* hip = Hips[i].get())
-      hip->transform().set_local_rotation(engine::math::from_euler(swing * std::sin(a), 0.f, 0.f));
+      hip->transform().set_local_rotation(engine::math::from_pitch(swing * std::sin(a)));
     // The knee folds while the foot comes forward (the swing's rising half).
     if (i < Knees.size())
       if (engine::SceneObject* knee = Knees[i].get())
-        knee->transform().set_local_rotation(engine::math::from_euler(
-            -1.4f * swing * std::max(0.f, std::cos(a)) * (i < 2 ? -1.f : 1.f), 0.f, 0.f));
+        knee->transform().set_local_rotation(engine::math::from_pitch(
+            -1.4f * swing * std::max(0.f, std::cos(a)) * (i < 2 ? -1.f : 1.f)));
   }
   if (engine::SceneObject* n = Neck.get()) {
     const float nod =
         moving * 4.f * std::sin(2.f * phase_) + (1.f - moving) * 2.f * std::sin(breath_);
-    n->transform().set_local_rotation(neck_rest_ * engine::math::from_euler(nod, 0.f, 0.f));
+    n->transform().set_local_rotation(neck_rest_ * engine::math::from_pitch(nod));
   }
 }
 

@@ -40,6 +40,19 @@ glm::quat from_euler(const glm::vec3& degrees) {
                    static_cast<float>(z));
 }
 
+glm::quat from_pitch(float x) {
+  const double hx = x * kDegToRad * 0.5;
+  const double sx = std::sin(hx), cx = std::cos(hx);
+  // from_euler's products with sin 0 and cos 1 written out, so signed zeros come out alike.
+  constexpr double s0 = 0.0, c0 = 1.0;
+  const double w = c0 * cx * c0 + s0 * sx * s0;
+  const double qx = c0 * sx * c0 + s0 * cx * s0;
+  const double y = s0 * cx * c0 - c0 * sx * s0;
+  const double z = c0 * cx * s0 - s0 * sx * c0;
+  return glm::quat(static_cast<float>(w), static_cast<float>(qx), static_cast<float>(y),
+                   static_cast<float>(z));
+}
+
 glm::vec3 to_euler(const glm::quat& q) {
   double x = q.x, y = q.y, z = q.z, w = q.w;
   const double n = std::sqrt(x * x + y * y + z * z + w * w);

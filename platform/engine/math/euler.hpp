@@ -12,6 +12,9 @@ glm::quat from_euler(const glm::vec3& degrees);
 inline glm::quat from_euler(float x, float y, float z) {
   return from_euler(glm::vec3(x, y, z));
 }
+// The same rotation as from_euler(x, 0, 0), bit for bit, for one sine and cosine instead of
+// three: the pitch-only joints of the animal models turn thousands of times a frame.
+glm::quat from_pitch(float x);
 
 // Each angle in [0, 360). Pitch comes back in [0, 90] or [270, 360); at pitch +-90 yaw and roll
 // are indistinguishable and roll is reported as 0.

@@ -1,5 +1,6 @@
 #include "platform/engine/math/euler.hpp"
 
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,14 @@ TEST(Euler, ReportsNoRollAtThePoles) {
     EXPECT_TRUE(same_angle(e.x, pitch, 0.01f));
     EXPECT_TRUE(same_angle(e.z, 0.0f, 0.01f));
     EXPECT_TRUE(same_rotation(from_euler(e), q, 0.02f));
+  }
+}
+
+TEST(Euler, PitchOnlyMatchesTheFullFormBitForBit) {
+  // Includes angles past half a turn, where the cosine goes negative and signed zeros differ.
+  for (float pitch = -725.f; pitch <= 725.f; pitch += 0.37f) {
+    const glm::quat a = from_pitch(pitch), b = from_euler(pitch, 0.f, 0.f);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << pitch;
   }
 }
 
