@@ -85,12 +85,11 @@ void AnimalPose::late_update() {
   const float swing[4] = {p.leg, -p.leg, -p.leg - p.rear, p.leg - p.rear};
   for (std::size_t i = 0; striking && i < legs.size() && i < leg_rest_.size() && i < 4; ++i)
     if (engine::SceneObject* leg = legs[i].get(); leg != nullptr) {
-      leg->transform().set_local_rotation(leg_rest_[i] *
-                                          engine::math::from_euler(swing[i], 0.f, 0.f));
+      leg->transform().set_local_rotation(leg_rest_[i] * engine::math::from_pitch(swing[i]));
       written_[i] = swing[i];
     }
   if (engine::SceneObject* h = head.get(); h != nullptr && p.head != written_[4]) {
-    h->transform().set_local_rotation(head_rest_ * engine::math::from_euler(p.head, 0.f, 0.f));
+    h->transform().set_local_rotation(head_rest_ * engine::math::from_pitch(p.head));
     written_[4] = p.head;
   }
 }

@@ -29,20 +29,6 @@ const engine::ClassInfo& AnimalGait::class_info() const {
   return info;
 }
 
-bool AnimalGait::in_view(const engine::Camera& cam, glm::vec3 eye, glm::vec3 at, float distance) {
-  // The camera keeps no aspect ratio, so the cone takes the widest phone
-  // screen's corner, and a margin for a camera that turns fast between the
-  // gait's update and the drawing of the frame.
-  constexpr float kWidestAspect = 2.4f;
-  constexpr float kMargin = glm::radians(20.f);
-  constexpr float kNear = 4.f;  // metres: a body this close may reach into view from beside
-  if (distance < kNear) return true;
-  const float tan_half = std::tan(glm::radians(cam.field_of_view) * 0.5f);
-  const float half = std::atan(tan_half * std::sqrt(1.f + kWidestAspect * kWidestAspect)) + kMargin;
-  if (half >= glm::pi<float>()) return true;
-  return glm::dot(at - eye, cam.transform().forward()) >= std::cos(half) * distance;
-}
-
 void AnimalGait::start() {
   last_ = transform().position();
   if (engine::SceneObject* n = Neck.get()) neck_rest_ = n->transform().local_rotation();
@@ -56,7 +42,7 @@ void AnimalGait::update() {
     constexpr float kSlack = 4.f;  // metres
     const glm::vec3 eye = cam->transform().position();
     const float d = glm::distance(eye, now);
-    seen = in_view(*cam, eye, now, d);
+    seen = cam->may_see(eye, now, d);
     const bool want = detailed_ ? d < detailDistance + kSlack : d < detailDistance - kSlack;
     if (want != detailed_ || !started_look_) {
       detailed_ = want;

@@ -14,10 +14,6 @@
 #include "platform/engine/core/behaviour.hpp"
 #include "platform/engine/core/scene_object.hpp"
 
-namespace engine {
-class Camera;
-}
-
 namespace game {
 
 class AnimalGait final : public engine::Behaviour {
@@ -41,9 +37,6 @@ class AnimalGait final : public engine::Behaviour {
 
   float phase() const { return phase_; }
   bool detailed() const { return detailed_; }
-  // Whether an animal at `at`, `distance` metres from the camera at `eye`,
-  // may be on screen: a cone round the view a little wider than any screen.
-  static bool in_view(const engine::Camera& cam, glm::vec3 eye, glm::vec3 at, float distance);
   float speed() const { return speed_; }
 
  protected:

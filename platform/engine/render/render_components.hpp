@@ -77,6 +77,11 @@ class Camera : public Component {
     const glm::vec2 size{viewport.z * screen.x, viewport.w * screen.y};
     return {(pixels.x - origin.x) / size.x, (pixels.y - origin.y) / size.y};
   }
+  // Whether a point `distance` metres from the camera at `eye` may be on
+  // screen: a cone round the view a little wider than any screen's corner,
+  // for work that only the drawn picture needs (posing jointed models).
+  bool may_see(glm::vec3 eye, glm::vec3 point, float distance) const;
+
   std::unique_ptr<Component> clone() const override { return std::make_unique<Camera>(*this); }
   const char* kind_name() const override { return "Camera"; }
 
@@ -84,6 +89,10 @@ class Camera : public Component {
   // Enabled cameras and lights are listed in the render list as well.
   void on_enable() override;
   void on_disable() override;
+
+ private:
+  mutable float cone_fov_ = -1.f;  // the field of view cone_cos_ was worked out for
+  mutable float cone_cos_ = 0.f;
 };
 
 class Light : public Component {

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/engine/render/map_display.hpp"
 #include "platform/engine/render/render_components.hpp"
@@ -19,6 +24,24 @@ void MeshRenderer::on_disable() {
 void MeshRenderer::refresh() {
   if (bucket_ == kNotListed) return;
   world().system<RenderList>().resort(*this);
+}
+
+bool Camera::may_see(glm::vec3 eye, glm::vec3 point, float distance) const {
+  // The camera keeps no aspect ratio, so the cone takes the widest phone
+  // screen's corner, and a margin for a camera that turns fast between the
+  // test and the drawing of the frame.
+  constexpr float kWidestAspect = 2.4f;
+  constexpr float kMargin = glm::radians(20.f);
+  constexpr float kNear = 4.f;  // metres: a body this close may reach into view from beside
+  if (distance < kNear) return true;
+  if (field_of_view != cone_fov_) {  // worked out again only when the lens changes
+    const float tan_half = std::tan(glm::radians(field_of_view) * 0.5f);
+    const float half =
+        std::atan(tan_half * std::sqrt(1.f + kWidestAspect * kWidestAspect)) + kMargin;
+    cone_fov_ = field_of_view;
+    cone_cos_ = half < glm::pi<float>() ? std::cos(half) : -2.f;  // -2: everything is in
+  }
+  return glm::dot(point - eye, transform().forward()) >= cone_cos_ * distance;
 }
 
 void Camera::on_enable() {
@@ -99,8 +122,23 @@ void RenderList::add(MeshRenderer& r) {
   const BucketKey key{mesh, r.material.get()};
   auto it = bucket_of_.find(key);
   if (it == bucket_of_.end()) {
-    it = bucket_of_.emplace(key, static_cast<std::uint32_t>(buckets_.size())).first;
-    buckets_.push_back({mesh, r.material, {}});
+    const auto index = static_cast<std::uint32_t>(buckets_.size());
+    if (!spare_keys_.empty()) {
+      auto node = std::move(spare_keys_.back());
+      spare_keys_.pop_back();
+      node.key() = key;
+      node.mapped() = index;
+      it = bucket_of_.insert(std::move(node)).position;
+    } else {
+      it = bucket_of_.emplace(key, index).first;
+    }
+    std::vector<MeshRenderer*> members;
+    if (!spare_members_.empty()) {
+      members = std::move(spare_members_.back());
+      spare_members_.pop_back();
+      members.clear();
+    }
+    buckets_.push_back({mesh, r.material, std::move(members)});
   }
   Bucket& b = buckets_[it->second];
   r.bucket_ = it->second;
@@ -122,7 +160,9 @@ void RenderList::take_out(MeshRenderer& r) {
   --renderers_;
   if (!b.members.empty()) return;
   // An empty bucket goes, so that no draw is planned for it and its material is let go.
-  bucket_of_.erase(BucketKey{b.mesh, b.material.get()});
+  if (auto node = bucket_of_.extract(BucketKey{b.mesh, b.material.get()}); !node.empty())
+    spare_keys_.push_back(std::move(node));
+  spare_members_.push_back(std::move(b.members));
   const auto moved = static_cast<std::uint32_t>(buckets_.size() - 1);
   if (bi != moved) {
     buckets_[bi] = std::move(buckets_[moved]);

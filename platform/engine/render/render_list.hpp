@@ -85,6 +85,12 @@ class RenderList : public WorldSystem {
 
   std::vector<Bucket> buckets_;
   std::unordered_map<BucketKey, std::uint32_t, BucketKeyHash> bucket_of_;
+  // What emptied buckets leave behind (their map entries and member lists),
+  // used again by the next new bucket: animals that swap between their near
+  // and far forms empty and refill buckets, and steady frames should not
+  // allocate for it.
+  std::vector<decltype(bucket_of_)::node_type> spare_keys_;
+  std::vector<std::vector<MeshRenderer*>> spare_members_;
   std::vector<Mesh> meshes_;
   std::vector<MeshBounds> bounds_;
   std::unordered_map<MeshKey, MeshId, MeshKeyHash> mesh_ids_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/frame_plan.hpp"
@@ -128,3 +131,56 @@ TEST(RenderList, ASceneLoadKeepsSurvivorsListedUnderFreshIds) {
 }
 
 }  // namespace
+
+// A bucket that empties leaves its storage for the next new bucket, which may
+// be of another mesh and material: renderers must still find their own.
+TEST(RenderList, ABucketMadeFromAnEmptiedOneIsKeyedByWhatItNowHolds) {
+  Scene s;
+  auto& sphere = s.add(engine::SphereMesh{}, s.leaf);
+  s.add(engine::BoxMesh{}, s.bark);
+  sphere.set_enabled(false);  // the sphere bucket goes
+  ASSERT_EQ(s.list.buckets().size(), 1u);
+
+  auto& tall = s.add(engine::BoxMesh{.size = {1.f, 3.f, 1.f}}, s.leaf);
+  s.add(engine::BoxMesh{.size = {1.f, 3.f, 1.f}}, s.leaf);
+  s.add(engine::BoxMesh{}, s.bark);
+  sphere.set_enabled(true);
+  const std::vector<std::size_t> listed = s.sizes();
+  const std::multiset<std::size_t> sizes(listed.begin(), listed.end());
+  EXPECT_EQ(sizes, (std::multiset<std::size_t>{1u, 2u, 2u}));
+  for (const auto& b : s.list.buckets()) {
+    if (b.members.empty()) continue;
+    for (const engine::MeshRenderer* m : b.members)
+      EXPECT_EQ(m->material.get(), b.material.get()) << "a renderer in another material's bucket";
+  }
+  tall.set_enabled(false);
+  EXPECT_EQ(s.list.renderer_count(), 4u);
+}
+
+// The camera's view cone for work only the picture needs: what is ahead or at
+// the screen's corner is in, what is behind is out, and anything within a few
+// metres is in whichever way the camera faces.
+TEST(Camera, MaySeeAheadAndNearButNotBehind) {
+  engine::World world{1};
+  auto& g = world.create_object("cam");
+  auto& cam = g.add_component<engine::Camera>();
+  cam.field_of_view = 60.f;
+  g.transform().set_position({0.f, 0.f, 0.f});  // faces +Z
+  struct Case {
+    glm::vec3 at;
+    bool seen;
+  };
+  const Case cases[] = {
+      {{0.f, 0.f, 20.f}, true},    // straight ahead
+      {{20.f, 0.f, 20.f}, true},   // 45 degrees off: inside a wide screen
+      {{20.f, 0.f, 0.f}, false},   // square to the side
+      {{0.f, 0.f, -20.f}, false},  // behind
+      {{0.f, 0.f, -2.f}, true},    // behind but near enough to reach into view
+  };
+  for (const Case& c : cases) {
+    const glm::vec3 eye = g.transform().position();
+    EXPECT_EQ(cam.may_see(eye, c.at, glm::distance(eye, c.at)), c.seen) << c.at.x << "," << c.at.z;
+  }
+  cam.field_of_view = 170.f;  // a wider lens takes in the side, worked out afresh
+  EXPECT_TRUE(cam.may_see({0.f, 0.f, 0.f}, {20.f, 0.f, 0.f}, 20.f));
+}
