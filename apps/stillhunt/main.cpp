@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "apps/stillhunt/probe.hpp"
 #include "frontend/window.hpp"
 #include "game/ads/ad_settings_file.hpp"
 #include "game/ads/ads_commands.hpp"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
   int scene = 0;
   int width = 1280, height = 720;
   int max_frames = 0;
-  std::string screenshot;
+  int fps_cap = 60;
+  std::string screenshot, screenshot_dir, probe_path;
   app.add_option("--data-dir", data_dir, "Where saved progress lives");
   app.add_option("--seed", seed, "Random seed (0: from the clock)");
   app.add_option("--scene", scene, "Build index of the first scene")->check(CLI::NonNegativeNumber);
@@ -32,7 +34,14 @@ int main(int argc, char** argv) {
   app.add_option("--height", height, "Window height in pixels")->check(CLI::Range(240, 4320));
   app.add_option("--max-frames", max_frames, "Stop after this many frames (0: run until closed)")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--screenshot", screenshot, "Write the last frame as a PPM file at exit");
+  app.add_option("--screenshot", screenshot, "Write the last frame as a PNG file at exit");
+  app.add_option("--screenshot-dir", screenshot_dir,
+                 "Where F12 writes numbered PNG screenshots (stillhunt-001.png, ...)");
+  app.add_option("--fps-cap", fps_cap, "Frames per second at most, with vsync (0: no cap)")
+      ->check(CLI::Range(0, 1000));
+  app.add_option("--probe", probe_path,
+                 "Test hook: after every frame, rewrite this file with the buttons and animals "
+                 "on screen");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -49,7 +58,9 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  auto window = frontend::Window::open({width, height, "stillhunt"}, error);
+  auto window = frontend::Window::open(
+      {.width = width, .height = height, .fps_cap = fps_cap, .screenshot_dir = screenshot_dir},
+      error);
   if (!window) {
     std::fprintf(stderr, "stillhunt: %s\n", error.c_str());
     return 1;
@@ -68,16 +79,26 @@ int main(int argc, char** argv) {
     return 1;
   }
   world.load_scene_now(scene);
+  std::optional<app::Probe> probe;
+  if (!probe_path.empty()) probe.emplace(probe_path);
   int frames = 0;
+  bool probe_failed = false;
   for (;;) {
     const bool last = max_frames > 0 && frames + 1 >= max_frames;
     if (last && !screenshot.empty()) window->request_screenshot(screenshot);
-    if (!window->frame(world) || world.quit_requested() || last) break;
+    const bool open = window->frame(world);
     ++frames;
+    if (probe &&
+        !probe->write(world, frames, window->drawable_width(), window->drawable_height(),
+                      window->pointer_captured()) &&
+        !probe_failed) {
+      std::fprintf(stderr, "stillhunt: cannot write %s\n", probe_path.c_str());
+      probe_failed = true;
+    }
+    if (!open || world.quit_requested() || last) break;
   }
-  if (window->screenshot_failed())
-    std::fprintf(stderr, "stillhunt: cannot write %s\n", screenshot.c_str());
-  const int status = world.quit_requested().value_or(0);
+  int status = world.quit_requested().value_or(0);
+  if (window->screenshot_failed() && status == 0) status = 1;
   if (!opened.store->close()) {
     std::fprintf(stderr, "stillhunt: some progress could not be saved\n");
     return engine::kExitDataDirUnusable;

@@ -96,7 +96,8 @@ void main_panel(Builder& b, engine::Transform& canvas) {
                .rect = UiRect::centred({0.5f, 0.3f}, {480.f, 110.f}),
                .operation = "Exit",
                .background = palette::kQuiet});
-  const auto row = [](float x) { return UiRect::centred({0.5f, 0.1f}, {360.f, 100.f}, {x, 0.f}); };
+  // The bottom row sits just above the banner's band.
+  const auto row = [](float x) { return UiRect::centred({0.5f, 0.f}, {360.f, 100.f}, {x, 175.f}); };
   b.button(t,
            {.name = "RateButton", .label = "Rate Us", .rect = row(-400.f), .operation = "RateUs"});
   b.button(t, {.name = "MoreButton", .label = "More Games", .rect = row(0.f), .operation = "More"});
@@ -160,7 +161,8 @@ void weapon_panel(Builder& b, engine::Transform& canvas) {
                  .text_size = size::kSmall});
   }
 
-  const UiRect buy_place = UiRect::centred({0.5f, 0.f}, {380.f, 110.f}, {0.f, 110.f});
+  // Above the banner's band.
+  const UiRect buy_place = UiRect::centred({0.5f, 0.f}, {380.f, 110.f}, {0.f, 175.f});
   b.menu.Buybtn = &b.button(t, {.name = "Buybtn",
                                 .label = "Buy",
                                 .rect = buy_place,

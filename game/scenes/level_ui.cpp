@@ -65,7 +65,9 @@ engine::SceneObject& button(engine::World& world, engine::Transform& parent, std
   return g;
 }
 
-// A touch control: its press taps one virtual button of the touch input.
+// A touch control: its press taps one virtual button of the touch input (a
+// script's or a pad's accept); the window holds that button down for as long
+// as a finger or the mouse stays on it.
 engine::SceneObject& touch_control(engine::World& world, engine::Transform& parent,
                                    std::string name, UiRect rect, std::string caption,
                                    std::string_view virtual_button) {
@@ -75,8 +77,18 @@ engine::SceneObject& touch_control(engine::World& world, engine::Transform& pare
   auto& b = g.add_component<engine::Button>();
   b.target = &tap;
   b.operation = "Press";
+  auto& held = g.add_component<engine::TouchControl>();
+  held.kind = engine::TouchControl::Kind::HeldButton;
+  held.button = std::string(virtual_button);
   label(g, std::move(caption), 30.f);
   return g;
+}
+
+// A rectangle of the given size whose centre sits `shift` reference pixels
+// from a corner of the screen: the HUD hangs off the corners so that a wider
+// or narrower screen only spreads it out.
+UiRect from_corner(glm::vec2 corner, glm::vec2 size_px, glm::vec2 shift_px) {
+  return UiRect::centred(corner, size_px, shift_px);
 }
 
 // The level's goal as the intro states it; the controller reads the same key.
@@ -86,30 +98,41 @@ std::string objective(engine::World& world) {
          " of this land.\nEvery kill pays " + std::to_string(kCoinsPerKill) + " coins.";
 }
 
-// Buttons stacked down the middle of a panel, 130 px apart.
+// Buttons stacked down the middle of a panel, 125 px apart; the fourth row
+// still clears the banner's band at the bottom.
 UiRect stacked(int row) {
-  return UiRect::centred({0.5f, 0.5f}, {520.f, 110.f}, {0.f, -130.f * static_cast<float>(row)});
+  return UiRect::centred({0.5f, 0.5f}, {520.f, 110.f}, {0.f, -125.f * static_cast<float>(row)});
 }
+
+constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kTopRight{1.f, 1.f};
 
 void build_touch_controls(engine::World& world, engine::Transform& hud) {
   namespace n = touch::names;
-  // Pad and look area are read by the window as axes; they carry no button.
-  widget(world, hud, "MovePad", UiRect::centred({0.12f, 0.22f}, {320.f, 320.f}), kTouchColor);
-  widget(world, hud, "LookArea", UiRect{{0.45f, 0.f}, {1.f, 0.75f}, {0.f, 0.f}, {0.f, 0.f}});
-  touch_control(world, hud, "PauseButton", UiRect::centred({0.95f, 0.92f}, {110.f, 110.f}), "II",
-                n::pause);
-  touch_control(world, hud, "FireButton", UiRect::centred({0.9f, 0.25f}, {200.f, 200.f}), "Fire",
-                n::fire);
-  touch_control(world, hud, "AimButton", UiRect::centred({0.78f, 0.15f}, {140.f, 140.f}), "Aim",
-                n::aim);
-  touch_control(world, hud, "ReloadButton", UiRect::centred({0.78f, 0.35f}, {120.f, 120.f}),
-                "Reload", n::reload);
-  touch_control(world, hud, "JumpButton", UiRect::centred({0.95f, 0.45f}, {120.f, 120.f}), "Jump",
-                n::jump);
-  touch_control(world, hud, "CrouchButton", UiRect::centred({0.95f, 0.6f}, {120.f, 120.f}),
-                "Crouch", n::crouch);
-  touch_control(world, hud, "CameraButton", UiRect::centred({0.86f, 0.92f}, {110.f, 110.f}), "Cam",
-                n::toggle_camera);
+  using Kind = engine::TouchControl::Kind;
+  // The pads are read by the window as axes; they carry no button. The look
+  // area lies under the buttons on the right, which take a touch first.
+  engine::SceneObject& pad = widget(
+      world, hud, "MovePad", from_corner(kBottomLeft, {320.f, 320.f}, {220.f, 260.f}), kTouchColor);
+  pad.add_component<engine::TouchControl>().kind = Kind::MovePad;
+  engine::SceneObject& look =
+      widget(world, hud, "LookArea", UiRect{{0.45f, 0.f}, {1.f, 0.75f}, {0.f, 0.f}, {0.f, 0.f}});
+  look.add_component<engine::TouchControl>().kind = Kind::LookPad;
+  // Top right, left of the map: pause, with the camera switch under it.
+  touch_control(world, hud, "PauseButton", from_corner(kTopRight, {110.f, 110.f}, {-420.f, -95.f}),
+                "II", n::pause);
+  touch_control(world, hud, "CameraButton",
+                from_corner(kTopRight, {110.f, 110.f}, {-420.f, -225.f}), "Cam", n::toggle_camera);
+  // Bottom right, under the map and above the ammunition display.
+  touch_control(world, hud, "FireButton",
+                from_corner(kBottomRight, {200.f, 200.f}, {-150.f, 270.f}), "Fire", n::fire);
+  touch_control(world, hud, "AimButton", from_corner(kBottomRight, {140.f, 140.f}, {-340.f, 220.f}),
+                "Aim", n::aim);
+  touch_control(world, hud, "ReloadButton",
+                from_corner(kBottomRight, {120.f, 120.f}, {-340.f, 390.f}), "Reload", n::reload);
+  touch_control(world, hud, "JumpButton",
+                from_corner(kBottomRight, {120.f, 120.f}, {-100.f, 470.f}), "Jump", n::jump);
+  touch_control(world, hud, "CrouchButton",
+                from_corner(kBottomRight, {120.f, 120.f}, {-100.f, 620.f}), "Crouch", n::crouch);
 }
 
 }  // namespace
@@ -131,15 +154,15 @@ void build_ui(engine::World& world, GameController& gc) {
   // 1: play HUD with the touch controls and the pickup prompt.
   engine::SceneObject& hud = panel(world, c, "PlayHud", false);
   build_touch_controls(world, hud.transform());
-  engine::SceneObject& pickup =
-      touch_control(world, hud.transform(), "Pickupbutton",
-                    UiRect::centred({0.66f, 0.3f}, {160.f, 120.f}), "Pick up", touch::names::use);
+  engine::SceneObject& pickup = touch_control(
+      world, hud.transform(), "Pickupbutton",
+      from_corner(kBottomRight, {160.f, 120.f}, {-560.f, 300.f}), "Pick up", touch::names::use);
   pickup.set_active(false);
   gc.Pickupbutton = &pickup;
 
   // 2: pause.
   engine::SceneObject& pause = panel(world, c, "PausePanel", true);
-  text(world, pause.transform(), "PauseTitle", UiRect::centred({0.5f, 0.78f}, {900.f, 120.f}),
+  text(world, pause.transform(), "PauseTitle", UiRect::centred({0.5f, 0.78f}, {600.f, 120.f}),
        "Paused", 72.f);
   button(world, pause.transform(), "ResumeButton", stacked(0), "Resume", gc, "Resume");
   button(world, pause.transform(), "RestartButton", stacked(1), "Restart", gc, "Restart");
@@ -186,9 +209,9 @@ void build_ui(engine::World& world, GameController& gc) {
   // 7: play overlay: kill counter and health, kept up through a pause.
   engine::SceneObject& overlay = panel(world, c, "PlayOverlay", false);
   gc.Enemytextfield = &text(world, overlay.transform(), "Enemytextfield",
-                            UiRect::centred({0.5f, 0.94f}, {400.f, 80.f}), "", 48.f);
+                            UiRect::centred({0.5f, 1.f}, {400.f, 80.f}, {0.f, -60.f}), "", 48.f);
   engine::SceneObject& health = widget(world, overlay.transform(), "PlayerHealth",
-                                       UiRect::centred({0.15f, 0.94f}, {480.f, 36.f}));
+                                       from_corner({0.f, 1.f}, {440.f, 36.f}, {260.f, -60.f}));
   auto& bar = health.add_component<engine::Slider>();
   bar.set_value(1.f);
   gc.PlayerHealth = &bar;
@@ -196,12 +219,16 @@ void build_ui(engine::World& world, GameController& gc) {
   gc.Panels = {&intro, &hud, &pause, &failed, &complete, &save, &loading, &overlay};
 
   // The map and its two anchors: top right while playing, centred while paused.
+  // The controller moves the map's transform between the anchors; the window
+  // draws a widget where its rectangle says, so on screen the map keeps its
+  // corner and never covers the pause panel's buttons.
   engine::SceneObject& play_anchor = world.create_object("Mapmovepos", &c);
-  play_anchor.transform().set_position({1700.f, 860.f, 0.f});
+  play_anchor.transform().set_position({1730.f, 890.f, 0.f});
   engine::SceneObject& pause_anchor = world.create_object("Mapmovepos1", &c);
   pause_anchor.transform().set_position({960.f, 300.f, 0.f});
-  engine::SceneObject& map = widget(world, c, "Map", UiRect::centred({0.89f, 0.8f}, {340.f, 340.f}),
-                                    {0.1f, 0.15f, 0.1f, 0.7f});
+  engine::SceneObject& map =
+      widget(world, c, "Map", from_corner(kTopRight, {300.f, 300.f}, {-190.f, -190.f}),
+             {0.1f, 0.15f, 0.1f, 0.7f});
   map.add_component<engine::Image>().sprite = "map";
   map.transform().set_position(play_anchor.transform().position());
   map.set_active(false);
@@ -210,10 +237,10 @@ void build_ui(engine::World& world, GameController& gc) {
   gc.Mapmovepos1 = &pause_anchor;
 
   // Ammunition display, up only while the level is played.
-  engine::SceneObject& ammo =
-      widget(world, c, "Ammoobj", UiRect::centred({0.9f, 0.06f}, {300.f, 80.f}), kPanelShade);
+  engine::SceneObject& ammo = widget(
+      world, c, "Ammoobj", from_corner(kBottomRight, {300.f, 80.f}, {-190.f, 70.f}), kPanelShade);
   gc.Ammotextfield = &text(world, ammo.transform(), "Ammotextfield",
-                           UiRect::centred({0.9f, 0.06f}, {300.f, 80.f}), "", 40.f);
+                           from_corner(kBottomRight, {300.f, 80.f}, {-190.f, 70.f}), "", 40.f);
   ammo.set_active(false);
   gc.Ammoobj = &ammo;
 }
