@@ -93,6 +93,13 @@ AdOverlay::Target AdOverlay::primary() const {
   return Target::None;
 }
 
+std::vector<AdOverlay::ButtonBox> AdOverlay::buttons() const {
+  const auto r = [](const Box& b) { return ImVec4(b.lo.x, b.lo.y, b.hi.x, b.hi.y); };
+  if (consent_) return {{"Agree", r(agree_box_)}, {"Decline", r(decline_box_)}};
+  if (full_screen_) return {{"Close", r(close_box_)}};
+  return {};
+}
+
 void AdOverlay::activate(Target target, adsdk::AdNetwork& network) {
   switch (target) {
     case Target::Close:

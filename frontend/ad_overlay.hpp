@@ -8,6 +8,8 @@
 
 #include <imgui.h>
 
+#include <vector>
+
 namespace adsdk {
 class AdNetwork;
 }
@@ -30,6 +32,18 @@ class AdOverlay {
   bool modal() const { return full_screen_ || consent_; }
   // The button a pad's accept presses while the overlay is modal.
   Target primary() const;
+  // The banner's rectangle (x0, y0, x1, y1) while one shows.
+  bool banner_showing() const { return banner_; }
+  ImVec4 banner_rect() const {
+    return {banner_box_.lo.x, banner_box_.lo.y, banner_box_.hi.x, banner_box_.hi.y};
+  }
+  // The overlay's buttons now, by their captions' first word (Close, Agree,
+  // Decline), as rectangles (x0, y0, x1, y1).
+  struct ButtonBox {
+    const char* name;
+    ImVec4 rect;
+  };
+  std::vector<ButtonBox> buttons() const;
   // Carries out a button of the overlay.
   static void activate(Target target, adsdk::AdNetwork& network);
 

@@ -48,6 +48,7 @@ class Window {
   bool screenshot_failed() const { return screenshot_failed_; }
   // True while the mouse looks and fires (play, pointer captured).
   bool pointer_captured() const { return captured_; }
+  const AdOverlay& ad_overlay() const { return ads_; }
   int drawable_width() const { return drawable_w_; }
   int drawable_height() const { return drawable_h_; }
 

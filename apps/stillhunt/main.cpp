@@ -18,6 +18,24 @@
 #include "platform/engine/store/data_dir.hpp"
 #include "platform/engine/store/sqlite_store.hpp"
 
+namespace {
+
+app::Probe::Window probe_facts(const frontend::Window& window) {
+  app::Probe::Window facts;
+  facts.width = window.drawable_width();
+  facts.height = window.drawable_height();
+  facts.captured = window.pointer_captured();
+  if (window.ad_overlay().banner_showing()) {
+    const ImVec4 r = window.ad_overlay().banner_rect();
+    facts.banner = glm::vec4(r.x, r.y, r.z, r.w);
+  }
+  for (const auto& b : window.ad_overlay().buttons())
+    facts.overlay_buttons.emplace_back(b.name, glm::vec4(b.rect.x, b.rect.y, b.rect.z, b.rect.w));
+  return facts;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"stillhunt: a first-person hunting game"};
   std::optional<std::string> data_dir;
@@ -88,10 +106,7 @@ int main(int argc, char** argv) {
     if (last && !screenshot.empty()) window->request_screenshot(screenshot);
     const bool open = window->frame(world);
     ++frames;
-    if (probe &&
-        !probe->write(world, frames, window->drawable_width(), window->drawable_height(),
-                      window->pointer_captured()) &&
-        !probe_failed) {
+    if (probe && !probe_failed && !probe->write(world, frames, probe_facts(*window))) {
       std::fprintf(stderr, "stillhunt: cannot write %s\n", probe_path.c_str());
       probe_failed = true;
     }

@@ -33,10 +33,11 @@ glm::vec3 body_centre(const engine::SceneObject& g) {
 
 }  // namespace
 
-bool Probe::write(engine::World& world, int frame, int width, int height, bool captured) const {
+bool Probe::write(engine::World& world, int frame, const Window& window) const {
+  const int width = window.width, height = window.height;
   std::string out =
       fmt::format("frame {}\nscene {}\ntimescale {}\ncaptured {}\n", frame, world.current_scene(),
-                  world.clock().time_scale(), captured ? 1 : 0);
+                  world.clock().time_scale(), window.captured ? 1 : 0);
   if (const game::GameController* gc = game::GameController::_instance.get())
     out += fmt::format("kills {}\n", gc->Enemieskilled);
 
@@ -48,6 +49,24 @@ bool Probe::write(engine::World& world, int frame, int width, int height, bool c
     out += fmt::format("button {} {:.0f} {:.0f} {:.0f} {:.0f}\n", g->name(), r.x, screen.y - r.w,
                        r.z, screen.y - r.y);
   }
+
+  for (const auto& g : world.objects()) {
+    const auto* w = g->get_component<engine::Widget>();
+    if (w == nullptr || !g->active_in_hierarchy()) continue;
+    const glm::vec4 r = w->rect.resolve(screen);
+    const bool full = r.x <= 0.f && r.y <= 0.f && r.z >= screen.x && r.w >= screen.y;
+    if (full || (w->background.a <= 0.f && g->get_component<engine::Slider>() == nullptr &&
+                 g->get_component<engine::Image>() == nullptr))
+      continue;
+    out += fmt::format("widget {} {:.0f} {:.0f} {:.0f} {:.0f}\n", g->name(), r.x, screen.y - r.w,
+                       r.z, screen.y - r.y);
+  }
+  if (window.banner)
+    out += fmt::format("banner {:.0f} {:.0f} {:.0f} {:.0f}\n", window.banner->x, window.banner->y,
+                       window.banner->z, window.banner->w);
+
+  for (const auto& [name, r] : window.overlay_buttons)
+    out += fmt::format("overlay {} {:.0f} {:.0f} {:.0f} {:.0f}\n", name, r.x, r.y, r.z, r.w);
 
   // The same projection the scene is drawn with.
   if (const engine::Camera* cam = world.system<engine::RenderState>().main_camera()) {

@@ -1,0 +1,109 @@
+// Checks a screenshot of the window (PNG) for the real-window cases:
+//   shot_check picture FILE                 a real picture: many colours, not one flat field
+//   shot_check differ A B MIN               mean difference per channel of two pictures >= MIN
+//   shot_check colour FILE X0 Y0 X1 Y1 R G B TOL MIN MAX
+//                                           the share of pixels in the rectangle (pixels, origin
+//                                           top left, X1 and Y1 outside) within TOL of the
+//                                           colour on every channel lies in [MIN, MAX]
+// Exit status 0 when the check holds, 1 when it does not (with what was found), 2 for bad use.
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> px{nullptr, &stbi_image_free};
+  const unsigned char* at(int x, int y) const {
+    return px.get() + (static_cast<long>(y) * w + x) * 3;
+  }
+};
+
+bool load(const char* path, Picture& p) {
+  int n = 0;
+  p.px.reset(stbi_load(path, &p.w, &p.h, &n, 3));
+  if (!p.px) std::fprintf(stderr, "shot_check: cannot read %s: %s\n", path, stbi_failure_reason());
+  return static_cast<bool>(p.px);
+}
+
+int picture(const char* path) {
+  Picture p;
+  if (!load(path, p)) return 2;
+  std::set<unsigned> colours;
+  double sum = 0, sum2 = 0;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const unsigned char* c = p.at(x, y);
+      colours.insert((c[0] << 16) | (c[1] << 8) | c[2]);
+      const double l = 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+      sum += l;
+      sum2 += l * l;
+    }
+  const double n = static_cast<double>(p.w) * p.h;
+  const double spread = std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n)));
+  std::printf("%s: %dx%d, %zu colours, brightness spread %.1f\n", path, p.w, p.h, colours.size(),
+              spread);
+  return colours.size() >= 64 && spread >= 8.0 ? 0 : 1;
+}
+
+int differ(const char* a_path, const char* b_path, double min) {
+  Picture a, b;
+  if (!load(a_path, a) || !load(b_path, b)) return 2;
+  if (a.w != b.w || a.h != b.h) return 0;
+  double sum = 0;
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x)
+      for (int i = 0; i < 3; ++i) sum += std::abs(a.at(x, y)[i] - b.at(x, y)[i]);
+  const double mean = sum / (3.0 * a.w * a.h);
+  std::printf("%s vs %s: mean difference %.1f\n", a_path, b_path, mean);
+  return mean >= min ? 0 : 1;
+}
+
+int colour(char** a) {
+  Picture p;
+  if (!load(a[0], p)) return 2;
+  int r[4];
+  for (int i = 0; i < 4; ++i) r[i] = std::atoi(a[1 + i]);
+  const int want[3] = {std::atoi(a[5]), std::atoi(a[6]), std::atoi(a[7])};
+  const int tol = std::atoi(a[8]);
+  const double lo = std::atof(a[9]), hi = std::atof(a[10]);
+  long inside = 0, match = 0;
+  for (int y = std::max(0, r[1]); y < std::min(p.h, r[3]); ++y)
+    for (int x = std::max(0, r[0]); x < std::min(p.w, r[2]); ++x) {
+      const unsigned char* c = p.at(x, y);
+      ++inside;
+      if (std::abs(c[0] - want[0]) <= tol && std::abs(c[1] - want[1]) <= tol &&
+          std::abs(c[2] - want[2]) <= tol)
+        ++match;
+    }
+  if (inside == 0) {
+    std::fprintf(stderr, "shot_check: the rectangle lies outside the picture\n");
+    return 2;
+  }
+  const double share = static_cast<double>(match) / static_cast<double>(inside);
+  std::printf("%s [%d,%d,%d,%d]: %.3f of the pixels are %d,%d,%d\n", a[0], r[0], r[1], r[2], r[3],
+              share, want[0], want[1], want[2]);
+  return share >= lo && share <= hi ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string what = argc > 1 ? argv[1] : "";
+  if (what == "picture" && argc == 3) return picture(argv[2]);
+  if (what == "differ" && argc == 5) return differ(argv[2], argv[3], std::atof(argv[4]));
+  if (what == "colour" && argc == 13) return colour(argv + 2);
+  std::fprintf(stderr,
+               "usage: shot_check picture FILE | differ A B MIN | "
+               "colour FILE X0 Y0 X1 Y1 R G B TOL MIN MAX\n");
+  return 2;
+}
