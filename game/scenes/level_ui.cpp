@@ -98,10 +98,11 @@ std::string objective(engine::World& world) {
          " of this land.\nEvery kill pays " + std::to_string(kCoinsPerKill) + " coins.";
 }
 
-// Buttons stacked down the middle of a panel, 125 px apart; the fourth row
-// still clears the banner's band at the bottom.
+// Buttons stacked down the middle of a panel, 125 px apart from just above the
+// centre; the fourth row still clears the reward notice and the banner's band.
 UiRect stacked(int row) {
-  return UiRect::centred({0.5f, 0.5f}, {520.f, 110.f}, {0.f, -125.f * static_cast<float>(row)});
+  return UiRect::centred({0.5f, 0.5f}, {520.f, 110.f},
+                         {0.f, 40.f - 125.f * static_cast<float>(row)});
 }
 
 constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kTopRight{1.f, 1.f};

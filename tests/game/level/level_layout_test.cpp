@@ -59,6 +59,9 @@ TEST(LevelLayout, EveryScreenFitsKeepsTheBannerBandFreeAndNothingOverlaps) {
   ASSERT_EQ(gc.Panels.size(), 8u);
   const engine::SceneObject& map = *gc.Map;
   const engine::SceneObject& ammo = *gc.Ammoobj;
+  // The reward notice's line shows over every panel.
+  const engine::SceneObject* notice = level.world.find_any("RewardNotice");
+  ASSERT_NE(notice, nullptr);
   struct State {
     const char* name;
     std::vector<int> panels;
@@ -81,6 +84,7 @@ TEST(LevelLayout, EveryScreenFitsKeepsTheBannerBandFreeAndNothingOverlaps) {
       for (int p : state.panels) elements_under(*gc.Panels.at(p), items);
       if (state.map) elements_under(map, items);
       if (state.ammo) elements_under(ammo, items);
+      elements_under(*notice, items);
       ASSERT_FALSE(items.empty());
       for (std::size_t i = 0; i < items.size(); ++i) {
         const glm::vec4 a = rect_of(*items[i], screen);
