@@ -128,6 +128,10 @@ void Window::poll(engine::World& world, bool& open) {
       case SDL_QUIT:
         open = false;
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        // A pad plugged in while the game runs works at once.
+        SDL_GameControllerOpen(e.cdevice.which);
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           focused_ = false;
