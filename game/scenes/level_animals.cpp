@@ -8,12 +8,12 @@
 
 #include <glm/glm.hpp>
 
+#include "game/common/progress_keys.hpp"
 #include "game/content/animals.hpp"
 #include "game/content/environments.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/body_removing.hpp"
 #include "game/level/game_controller.hpp"
-#include "game/level/progress_keys.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"

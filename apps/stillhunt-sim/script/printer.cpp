@@ -141,7 +141,10 @@ std::string to_string(const Command& command) {
           },
           [](const AdsControl& c) {
             std::string text = "ads";
-            for (const std::string& word : c.words) text += " " + format_name(word);
+            for (const std::string& word : c.words) {
+              text += ' ';  // appended apart: g++ 12 -O3 misreads " " + string as -Wrestrict
+              text += format_name(word);
+            }
             return text;
           },
           [](const Hit& c) { return fmt::format("hit {} {}", to_string(c.path), c.shots); },
