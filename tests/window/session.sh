@@ -71,8 +71,13 @@ start_display() {
 }
 
 # Starts the window program on a data directory of its own; waits for its first probe.
+# In a sanitizer build, leak reports are left out for this program only: the display's
+# libraries (the D-Bus client, the GL driver, which is unloaded before the report and so
+# cannot even be named in a suppression) leave allocations behind at exit that are not
+# ours. Address and undefined-behaviour checks stay on, and the headless cases check the
+# game's own code for leaks.
 start_game() {
-  "$GAME" --data-dir "$work/data" --seed "${SEED:-7}" --width "$SCREEN_W" --height "$SCREEN_H" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$GAME" --data-dir "$work/data" --seed "${SEED:-7}" --width "$SCREEN_W" --height "$SCREEN_H" \
     --probe "$work/probe" --screenshot-dir "$work/shots" "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
   wait_for '^scene 0$' 30 "the window's first frame"
