@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes a screenshot (F12, PNG) of each screen on the way from the first start into a level
 # and its pause, and checks the pictures: each one a real picture, the menu unlike the level,
-# and the HUD's bars, map and the banner drawn where the probe's layout says they are.
+# and the HUD's bars, map and the banner drawn where the probe's layout says they are. On the
+# way it checks that the menu keeps to the default cap of 60 frames a second.
 #   scene_pictures.sh WINDOW_PROGRAM SHOT_CHECK
 GAME=$1
 CHECK=$2
@@ -39,6 +40,15 @@ rect_of() {
 
 wait_for '^button AgreeButton ' 10 "the privacy panel"
 shoot privacy
+
+# The default frame cap: at most 60 frames a second (a busy machine only gives fewer).
+frame_now() { awk '$1 == "frame" { print $2; exit }' "$work/probe"; }
+f0=$(frame_now) t0=$(date +%s.%N)
+sleep 3
+f1=$(frame_now) t1=$(date +%s.%N)
+rate=$(awk -v f="$((f1 - f0))" -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", f / (b - a) }')
+echo "menu: $rate frames a second"
+awk -v r="$rate" 'BEGIN { exit !(r > 0 && r <= 63) }' || fail "the menu ran at $rate frames a second"
 click button AgreeButton
 wait_for '^button PlayButton ' 5 "the main panel"
 shoot menu
