@@ -77,7 +77,8 @@ TEST(PointerRouter, SeveralFingersWorkTheTouchControlsAtOnce) {
   s.control("MovePad", ImVec2(300.f, 800.f), {320.f, 320.f}, Kind::MovePad);
   s.control("Fire", ImVec2(1700.f, 800.f), {200.f, 200.f}, Kind::HeldButton, "Fire");
 
-  // Finger 1 just inside the pad's right edge, finger 2 on Fire, finger 3 dragging on the look area.
+  // Finger 1 just inside the pad's right edge, finger 2 on Fire, finger 3 dragging on the look
+  // area.
   s.router.down(s.world, s.no_ads, 1, ImVec2(459.f, 800.f));
   EXPECT_NEAR(s.router.pad_move().x, 1.f, 0.01f);
   EXPECT_EQ(s.router.down(s.world, s.no_ads, 2, ImVec2(1700.f, 800.f)),
