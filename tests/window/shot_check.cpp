@@ -1,6 +1,8 @@
 // Checks a screenshot of the window (PNG) for the real-window cases:
 //   shot_check picture FILE                 a real picture: many colours, not one flat field
-//   shot_check differ A B MIN               mean difference per channel of two pictures >= MIN
+//   shot_check differ A B LO HI [X0 Y0 X1 Y1]
+//                                           mean difference per channel of two pictures, over
+//                                           the whole or a rectangle, lies in [LO, HI]
 //   shot_check colour FILE X0 Y0 X1 Y1 R G B TOL MIN MAX
 //                                           the share of pixels in the rectangle (pixels, origin
 //                                           top left, X1 and Y1 outside) within TOL of the
@@ -55,17 +57,32 @@ int picture(const char* path) {
   return colours.size() >= 64 && spread >= 8.0 ? 0 : 1;
 }
 
-int differ(const char* a_path, const char* b_path, double min) {
-  Picture a, b;
-  if (!load(a_path, a) || !load(b_path, b)) return 2;
-  if (a.w != b.w || a.h != b.h) return 0;
+int differ(char** a, int n) {
+  Picture p, q;
+  if (!load(a[0], p) || !load(a[1], q)) return 2;
+  if (p.w != q.w || p.h != q.h) {
+    std::fprintf(stderr, "shot_check: the pictures differ in size\n");
+    return 2;
+  }
+  const double lo = std::atof(a[2]), hi = std::atof(a[3]);
+  int r[4] = {0, 0, p.w, p.h};
+  if (n == 8)
+    for (int i = 0; i < 4; ++i) r[i] = std::atoi(a[4 + i]);
   double sum = 0;
-  for (int y = 0; y < a.h; ++y)
-    for (int x = 0; x < a.w; ++x)
-      for (int i = 0; i < 3; ++i) sum += std::abs(a.at(x, y)[i] - b.at(x, y)[i]);
-  const double mean = sum / (3.0 * a.w * a.h);
-  std::printf("%s vs %s: mean difference %.1f\n", a_path, b_path, mean);
-  return mean >= min ? 0 : 1;
+  long count = 0;
+  for (int y = std::max(0, r[1]); y < std::min(p.h, r[3]); ++y)
+    for (int x = std::max(0, r[0]); x < std::min(p.w, r[2]); ++x) {
+      for (int i = 0; i < 3; ++i) sum += std::abs(p.at(x, y)[i] - q.at(x, y)[i]);
+      ++count;
+    }
+  if (count == 0) {
+    std::fprintf(stderr, "shot_check: the rectangle lies outside the pictures\n");
+    return 2;
+  }
+  const double mean = sum / (3.0 * static_cast<double>(count));
+  std::printf("%s vs %s [%d,%d,%d,%d]: mean difference %.1f\n", a[0], a[1], r[0], r[1], r[2], r[3],
+              mean);
+  return mean >= lo && mean <= hi ? 0 : 1;
 }
 
 int colour(char** a) {
@@ -100,10 +117,10 @@ int colour(char** a) {
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   if (what == "picture" && argc == 3) return picture(argv[2]);
-  if (what == "differ" && argc == 5) return differ(argv[2], argv[3], std::atof(argv[4]));
+  if (what == "differ" && (argc == 6 || argc == 10)) return differ(argv + 2, argc - 2);
   if (what == "colour" && argc == 13) return colour(argv + 2);
   std::fprintf(stderr,
-               "usage: shot_check picture FILE | differ A B MIN | "
+               "usage: shot_check picture FILE | differ A B LO HI [X0 Y0 X1 Y1] | "
                "colour FILE X0 Y0 X1 Y1 R G B TOL MIN MAX\n");
   return 2;
 }
