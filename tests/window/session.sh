@@ -44,6 +44,8 @@ cleanup() {
   if [[ -n "$work" && $keep_work -eq 0 && $status -ne 1 ]]; then rm -rf "$work"; fi
 }
 trap cleanup EXIT
+# Stopped from outside (a test timeout): still end the game and the X server.
+trap 'exit 1' TERM INT HUP
 
 # Starts an X server on a free display number, or skips.
 start_display() {
