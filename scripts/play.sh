@@ -17,7 +17,19 @@ if ! { cmake -G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
   exit 1
 fi
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -x "$build/apps/stillhunt/stillhunt" ]]; then
-  exec "$build/apps/stillhunt/stillhunt" "$@"
+  # A display that cannot be reached (a stale DISPLAY over ssh, no OpenGL 3.3) falls back
+  # to the headless demo below; any other end of the window program is its own.
+  window_log=$(mktemp "${TMPDIR:-/tmp}/stillhunt-window-log.XXXXXX")
+  status=0
+  "$build/apps/stillhunt/stillhunt" "$@" 2> >(tee "$window_log" >&2) || status=$?
+  wait  # for tee
+  if ! grep -qE "stillhunt: cannot (start the display|open a window|create an OpenGL)" \
+    "$window_log"; then
+    rm -f "$window_log"
+    exit "$status"
+  fi
+  rm -f "$window_log"
+  echo "The window could not open; playing the headless demo instead."
 fi
 
 # The demo plays a first start. Unless STILLHUNT_DEMO_DIR names a directory to
@@ -31,7 +43,7 @@ fi
 transcript=$(mktemp "${TMPDIR:-/tmp}/stillhunt-demo-transcript.XXXXXX")
 trap 'rm -f "$transcript"; if [[ -n "$own_dir" ]]; then rm -rf "$own_dir"; fi' EXIT
 
-echo "No display: playing the headless demo (scripts/demo.sim)..."
+echo "Playing the headless demo (scripts/demo.sim)..."
 status=0
 "$build/apps/stillhunt-sim/stillhunt-sim" --data-dir "$demo_dir" --quiet --transcript "$transcript" \
   scripts/demo.sim "$@" || status=$?
