@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/png_file.hpp"
+#include "frontend/image_file.hpp"
 #include "platform/adsdk/host/ad_network_host.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/render_state.hpp"
@@ -97,6 +97,7 @@ Window::~Window() {
   if (window_ != nullptr) SDL_SetRelativeMouseMode(SDL_FALSE);
   if (gl_ != nullptr) {
     scene_.reset();  // its buffers need the context
+    map_.reset();    // and so does its texture
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -270,6 +271,7 @@ bool Window::frame(engine::World& world) {
   // The world's frame may have brought up an overlay or changed the panels.
   ads_.layout(live_network(), w, h);
   ui_.draw(world, w, h, captured_ ? engine::Handle<engine::SceneObject>() : hovered_, focus_);
+  map_->draw(world, w, h);
   if (adsdk::AdNetwork* network = live_network()) ads_.draw(*network, hovered_ad_);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -306,12 +308,12 @@ bool Window::save_screenshot(const std::string& path) const {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-  // GL's rows run bottom up; a PNG's top down.
+  // GL reads bottom row first; files start at the top.
   std::vector<unsigned char> rows(px.size());
   const std::size_t stride = static_cast<std::size_t>(w) * 3;
   for (int y = 0; y < h; ++y)
     std::copy_n(&px[static_cast<std::size_t>(h - 1 - y) * stride], stride, &rows[y * stride]);
-  return write_png(path, w, h, rows);
+  return write_image(path, w, h, rows);
 }
 
 }  // namespace frontend

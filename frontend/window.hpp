@@ -11,6 +11,7 @@
 
 #include "frontend/ad_overlay.hpp"
 #include "frontend/input_mapper.hpp"
+#include "frontend/map_overlay.hpp"
 #include "frontend/pointer_router.hpp"
 #include "frontend/scene_renderer.hpp"
 #include "frontend/sdl_audio.hpp"
@@ -43,7 +44,8 @@ class Window {
 
   // Returns false once the window was closed.
   bool frame(engine::World& world);
-  // Writes the next drawn frame as a PNG file; see screenshot_failed().
+  // Writes the next drawn frame as PNG (a ".png" path) or binary PPM; see
+  // screenshot_failed().
   void request_screenshot(std::string path) { screenshot_path_ = std::move(path); }
   bool screenshot_failed() const { return screenshot_failed_; }
   // True while the mouse looks and fires (play, pointer captured).
@@ -86,6 +88,7 @@ class Window {
   PointerRouter router_;
   std::unique_ptr<SceneRenderer> scene_ = std::make_unique<SceneRenderer>();
   UiRenderer ui_;
+  std::unique_ptr<MapOverlay> map_ = std::make_unique<MapOverlay>();
   AdOverlay ads_;
   SdlAudio audio_;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "apps/stillhunt/press_queue.hpp"
 #include "apps/stillhunt/probe.hpp"
 #include "frontend/window.hpp"
 #include "game/ads/ad_settings_file.hpp"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   int max_frames = 0;
   int fps_cap = 60;
   std::string screenshot, screenshot_dir, probe_path;
+  std::vector<std::string> presses;
   app.add_option("--data-dir", data_dir, "Where saved progress lives");
   app.add_option("--seed", seed, "Random seed (0: from the clock)");
   app.add_option("--scene", scene, "Build index of the first scene")->check(CLI::NonNegativeNumber);
@@ -52,11 +54,14 @@ int main(int argc, char** argv) {
   app.add_option("--height", height, "Window height in pixels")->check(CLI::Range(240, 4320));
   app.add_option("--max-frames", max_frames, "Stop after this many frames (0: run until closed)")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--screenshot", screenshot, "Write the last frame as a PNG file at exit");
+  app.add_option("--screenshot", screenshot,
+                 "Write the last frame at exit: PNG for a .png path, else PPM");
   app.add_option("--screenshot-dir", screenshot_dir,
                  "Where F12 writes numbered PNG screenshots (stillhunt-001.png, ...)");
   app.add_option("--fps-cap", fps_cap, "Frames per second at most, with vsync (0: no cap)")
       ->check(CLI::Range(0, 1000));
+  app.add_option("--press", presses,
+                 "Press these on-screen buttons (object names) in turn, each once it shows");
   app.add_option("--probe", probe_path,
                  "Test hook: after every frame, rewrite this file with the buttons and animals "
                  "on screen");
@@ -97,11 +102,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   world.load_scene_now(scene);
+  PressQueue press(presses);
   std::optional<app::Probe> probe;
   if (!probe_path.empty()) probe.emplace(probe_path);
   int frames = 0;
   bool probe_failed = false;
   for (;;) {
+    press.frame(world);
     const bool last = max_frames > 0 && frames + 1 >= max_frames;
     if (last && !screenshot.empty()) window->request_screenshot(screenshot);
     const bool open = window->frame(world);

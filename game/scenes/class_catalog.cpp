@@ -6,12 +6,19 @@
 #include "game/ads/tw_ads_manager.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/ammo_display.hpp"
+#include "game/level/animal_gait.hpp"
 #include "game/level/body_removing.hpp"
+#include "game/level/carcass_fall.hpp"
 #include "game/level/environment_look.hpp"
 #include "game/level/game_controller.hpp"
+#include "game/level/hit_feedback.hpp"
+#include "game/level/impact_puffs.hpp"
 #include "game/level/items_spawner.hpp"
+#include "game/level/mini_map.hpp"
+#include "game/level/scope_view.hpp"
 #include "game/level/stand_on_terrain.hpp"
 #include "game/level/touch_button.hpp"
+#include "game/level/weapon_motion.hpp"
 #include "game/menu/dismiss_notice.hpp"
 #include "game/menu/gun_rotate.hpp"
 #include "game/menu/menu_manager.hpp"
@@ -37,12 +44,19 @@ void register_classes(engine::ClassCatalog& c) {
   // Level.
   c.add<Ai_Damaged>();
   c.add<AmmoDisplay>();
+  c.add<AnimalGait>();
   c.add<bodyRemoving>();
+  c.add<CarcassFall>();
   c.add<EnvironmentLook>();
   c.add<GameController>();
+  c.add<HitFeedback>();
+  c.add<ImpactPuffs>();
   c.add<ItemsSpawner>();
+  c.add<MiniMap>();
+  c.add<ScopeView>();
   c.add<StandOnTerrain>();
   c.add<TouchButton>();
+  c.add<WeaponMotion>();
   // Menu.
   c.add<DismissNotice>();
   c.add<GunRotate>();

@@ -8,9 +8,12 @@
 #include "game/common/progress_keys.hpp"
 #include "game/level/end_texts.hpp"
 #include "game/level/game_controller.hpp"
+#include "game/level/hit_feedback.hpp"
+#include "game/level/mini_map.hpp"
 #include "game/level/touch_button.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/render/map_display.hpp"
 #include "platform/engine/ui/widgets.hpp"
 #include "platform/touch/names.hpp"
 
@@ -105,7 +108,7 @@ UiRect stacked(int row) {
                          {0.f, 40.f - 125.f * static_cast<float>(row)});
 }
 
-constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kTopRight{1.f, 1.f};
+constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f};
 
 void build_touch_controls(engine::World& world, engine::Transform& hud) {
   namespace n = touch::names;
@@ -118,11 +121,13 @@ void build_touch_controls(engine::World& world, engine::Transform& hud) {
   engine::SceneObject& look =
       widget(world, hud, "LookArea", UiRect{{0.45f, 0.f}, {1.f, 0.75f}, {0.f, 0.f}, {0.f, 0.f}});
   look.add_component<engine::TouchControl>().kind = Kind::LookPad;
-  // Top right, left of the map: pause, with the camera switch under it.
-  touch_control(world, hud, "PauseButton", from_corner(kTopRight, {110.f, 110.f}, {-420.f, -95.f}),
-                "II", n::pause);
+  // Top right, left of the map: pause, with the camera switch under it. The map
+  // is placed in fractions of the screen (see its anchors), so these are too.
+  touch_control(world, hud, "PauseButton",
+                UiRect::centred({0.73f, 1.f}, {110.f, 110.f}, {0.f, -95.f}), "II", n::pause);
   touch_control(world, hud, "CameraButton",
-                from_corner(kTopRight, {110.f, 110.f}, {-420.f, -225.f}), "Cam", n::toggle_camera);
+                UiRect::centred({0.73f, 1.f}, {110.f, 110.f}, {0.f, -225.f}), "Cam",
+                n::toggle_camera);
   // Bottom right, under the map and above the ammunition display.
   touch_control(world, hud, "FireButton",
                 from_corner(kBottomRight, {200.f, 200.f}, {-150.f, 270.f}), "Fire", n::fire);
@@ -134,6 +139,59 @@ void build_touch_controls(engine::World& world, engine::Transform& hud) {
                 from_corner(kBottomRight, {120.f, 120.f}, {-100.f, 470.f}), "Jump", n::jump);
   touch_control(world, hud, "CrouchButton",
                 from_corner(kBottomRight, {120.f, 120.f}, {-100.f, 620.f}), "Crouch", n::crouch);
+}
+
+// Marks a widget and everything under it as decoration that input passes
+// through: a finger that starts a look drag on the crosshair still looks.
+void pass_input_through(engine::SceneObject& g) {
+  if (auto* w = g.get_component<engine::Widget>()) w->takes_input = false;
+  for (std::size_t i = 0; i < g.transform().child_count(); ++i)
+    pass_input_through(g.transform().child(static_cast<std::ptrdiff_t>(i)).scene_object());
+}
+
+// A cross of four short bars round a dot at the screen's centre, and the hit
+// marker: four ticks on the diagonals, shown a moment per hit on an animal.
+void build_crosshair(engine::World& world, engine::Transform& hud) {
+  constexpr glm::vec4 kMark{1.f, 1.f, 1.f, 0.85f};
+  engine::SceneObject& cross =
+      widget(world, hud, "Crosshair", UiRect::centred({0.5f, 0.5f}, {4.f, 4.f}), kMark);
+  const glm::vec2 bars[] = {{0.f, 1.f}, {0.f, -1.f}, {1.f, 0.f}, {-1.f, 0.f}};
+  for (glm::vec2 d : bars) {
+    const glm::vec2 size = d.x != 0.f ? glm::vec2(18.f, 4.f) : glm::vec2(4.f, 18.f);
+    widget(world, cross.transform(), "Bar", UiRect::centred({0.5f, 0.5f}, size, 20.f * d), kMark);
+  }
+  engine::SceneObject& marker =
+      widget(world, hud, "HitMarker", UiRect::centred({0.5f, 0.5f}, {0.f, 0.f}));
+  for (float sx : {-1.f, 1.f})
+    for (float sy : {-1.f, 1.f})
+      for (float step : {14.f, 22.f})
+        widget(world, marker.transform(), "Tick",
+               UiRect::centred({0.5f, 0.5f}, {7.f, 7.f}, {sx * step, sy * step}),
+               {1.f, 0.25f, 0.2f, 0.95f});
+  marker.set_active(false);
+  pass_input_through(cross);
+  pass_input_through(marker);
+}
+
+// The scope's view: black round a square lens at the centre, with a fine
+// cross; under the touch controls, which stay usable through it.
+void build_scope_overlay(engine::World& world, engine::Transform& hud) {
+  constexpr glm::vec4 kBlack{0.f, 0.f, 0.f, 1.f};
+  constexpr float kLens = 760.f;  // pixels at 1920x1080
+  engine::SceneObject& scope = widget(world, hud, "ScopeOverlay", UiRect::fill());
+  const float h = 0.5f * kLens;
+  widget(world, scope.transform(), "Left", UiRect{{0.f, 0.f}, {0.5f, 1.f}, {0.f, 0.f}, {-h, 0.f}},
+         kBlack);
+  widget(world, scope.transform(), "Right", UiRect{{0.5f, 0.f}, {1.f, 1.f}, {h, 0.f}, {0.f, 0.f}},
+         kBlack);
+  widget(world, scope.transform(), "Top", UiRect{{0.5f, 0.5f}, {0.5f, 1.f}, {-h, h}, {h, 0.f}},
+         kBlack);
+  widget(world, scope.transform(), "Bottom", UiRect{{0.5f, 0.f}, {0.5f, 0.5f}, {-h, 0.f}, {h, -h}},
+         kBlack);
+  widget(world, scope.transform(), "CrossH", UiRect::centred({0.5f, 0.5f}, {kLens, 3.f}), kBlack);
+  widget(world, scope.transform(), "CrossV", UiRect::centred({0.5f, 0.5f}, {3.f, kLens}), kBlack);
+  scope.set_active(false);
+  pass_input_through(scope);
 }
 
 }  // namespace
@@ -154,7 +212,9 @@ void build_ui(engine::World& world, GameController& gc) {
 
   // 1: play HUD with the touch controls and the pickup prompt.
   engine::SceneObject& hud = panel(world, c, "PlayHud", false);
+  build_scope_overlay(world, hud.transform());
   build_touch_controls(world, hud.transform());
+  build_crosshair(world, hud.transform());
   engine::SceneObject& pickup = touch_control(
       world, hud.transform(), "Pickupbutton",
       from_corner(kBottomRight, {160.f, 120.f}, {-560.f, 300.f}), "Pick up", touch::names::use);
@@ -216,21 +276,40 @@ void build_ui(engine::World& world, GameController& gc) {
   auto& bar = health.add_component<engine::Slider>();
   bar.set_value(1.f);
   gc.PlayerHealth = &bar;
+  // Struck: a red flash over the view and a hint on a ring round the centre
+  // towards the attacker. Both under the counter and the health bar.
+  engine::SceneObject& flash =
+      widget(world, overlay.transform(), "DamageFlash", UiRect::fill(), {0.75f, 0.05f, 0.02f, 0.f});
+  flash.set_active(false);
+  engine::SceneObject& hint =
+      widget(world, overlay.transform(), "StrikeHint",
+             UiRect::centred({0.5f, 0.5f}, {46.f, 46.f}, {0.f, 230.f}), {0.9f, 0.1f, 0.05f, 0.85f});
+  hint.set_active(false);
+  // Both are drawn over the view only: touches and clicks pass through them.
+  pass_input_through(flash);
+  pass_input_through(hint);
+  auto& feedback = overlay.add_component<HitFeedback>();
+  feedback.HitMarker = world.find_any("HitMarker");
+  feedback.DamageFlash = &flash;
+  feedback.StrikeHint = &hint;
+  feedback.KillText = gc.Enemytextfield;
 
   gc.Panels = {&intro, &hud, &pause, &failed, &complete, &save, &loading, &overlay};
 
-  // The map and its two anchors: top right while playing, centred while paused.
-  // The controller moves the map's transform between the anchors; the window
-  // draws a widget where its rectangle says, so on screen the map keeps its
-  // corner and never covers the pause panel's buttons.
+  // The map and its two anchors, in reference pixels: top right while playing,
+  // and while paused beside the pause panel's buttons, to their right, where it
+  // covers none of them on any screen from 4:3 to 19.5:9 (its MiniMap keeps the
+  // widget centred on whichever anchor the controller moved it to).
   engine::SceneObject& play_anchor = world.create_object("Mapmovepos", &c);
-  play_anchor.transform().set_position({1730.f, 890.f, 0.f});
+  play_anchor.transform().set_position({1690.f, 890.f, 0.f});
   engine::SceneObject& pause_anchor = world.create_object("Mapmovepos1", &c);
-  pause_anchor.transform().set_position({960.f, 300.f, 0.f});
+  pause_anchor.transform().set_position({1574.f, 540.f, 0.f});
   engine::SceneObject& map =
-      widget(world, c, "Map", from_corner(kTopRight, {300.f, 300.f}, {-190.f, -190.f}),
+      widget(world, c, "Map", UiRect::centred({1690.f / 1920.f, 890.f / 1080.f}, {300.f, 300.f}),
              {0.1f, 0.15f, 0.1f, 0.7f});
   map.add_component<engine::Image>().sprite = "map";
+  map.add_component<engine::MapDisplay>();
+  map.add_component<MiniMap>();
   map.transform().set_position(play_anchor.transform().position());
   map.set_active(false);
   gc.Map = &map;

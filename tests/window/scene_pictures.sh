@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes a screenshot (F12, PNG) of each screen on the way from the first start into a level
 # and its pause, and checks the pictures: each one a real picture, the menu unlike the level,
-# and the HUD's bars, map and the banner drawn where the probe's layout says they are. On the
+# and the HUD's health bar, the map and the banner drawn where the probe's layout says. On the
 # way it checks that the menu keeps to the default cap of 60 frames a second.
 #   scene_pictures.sh WINDOW_PROGRAM SHOT_CHECK
 GAME=$1
@@ -76,20 +76,18 @@ check differ "$work/menu.png" "$work/shop.png" 2 255
 check differ "$work/privacy.png" "$work/menu.png" 2 255
 
 # The HUD: the full health bar is its fill colour inside its rectangle and not beside it, in
-# play and in the pause. The map is drawn over the pause panel's shade: where the layout puts
-# it, play and pause look alike; beside it, the shade darkens the pause.
+# play and in the pause; the map is drawn with its edges where the layout puts it, in the
+# corner in play and beside the buttons in the pause.
 for shot in play pause; do
   read -r x0 y0 x1 y1 <<<"$(rect_of "$shot" widget PlayerHealth)"
   [[ -n "${y1:-}" ]] || fail "no health bar in the $shot probe"
   check colour "$work/$shot.png" $((x0 + 2)) $((y0 + 2)) $((x1 - 2)) $((y1 - 2)) 77 204 77 12 0.9 1
   h=$((y1 - y0))
   check colour "$work/$shot.png" "$x0" $((y1 + 4)) "$x1" $((y1 + 4 + h)) 77 204 77 12 0 0.05
+  read -r x0 y0 x1 y1 <<<"$(rect_of "$shot" widget Map)"
+  [[ -n "${y1:-}" ]] || fail "no map in the $shot probe"
+  check edge "$work/$shot.png" "$x0" "$y0" "$x1" "$y1" 12
 done
-read -r x0 y0 x1 y1 <<<"$(rect_of play widget Map)"
-[[ -n "${y1:-}" ]] || fail "no map in the play probe"
-[[ "$(rect_of pause widget Map)" == "$x0 $y0 $x1 $y1" ]] || fail "the map moved in the pause"
-check differ "$work/play.png" "$work/pause.png" 0 8 $((x0 + 8)) $((y0 + 8)) $((x1 - 8)) $((y1 - 8))
-check differ "$work/play.png" "$work/pause.png" 25 255 $((x0 - 40)) "$y0" $((x0 - 4)) "$y1"
 read -r bx0 by0 bx1 by1 <<<"$(rect_of play banner banner)"
 if [[ -n "${by1:-}" ]]; then
   check colour "$work/play.png" "$bx0" "$by0" "$bx1" "$by1" 250 240 200 12 0.6 1

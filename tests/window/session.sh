@@ -29,7 +29,7 @@ fail() {
   exit 1
 }
 
-keep_work=0
+keep_work=${KEEP_WORK:-0}  # KEEP_WORK=1 keeps the files of a passing run too
 cleanup() {
   local status=$?
   if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then

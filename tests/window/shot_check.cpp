@@ -7,6 +7,9 @@
 //                                           the share of pixels in the rectangle (pixels, origin
 //                                           top left, X1 and Y1 outside) within TOL of the
 //                                           colour on every channel lies in [MIN, MAX]
+//   shot_check edge FILE X0 Y0 X1 Y1 MIN    something is drawn with its edges on the rectangle:
+//                                           along each of its sides, pixels just inside differ
+//                                           from those just outside by MIN or more on average
 // Exit status 0 when the check holds, 1 when it does not (with what was found), 2 for bad use.
 
 #define STB_IMAGE_STATIC
@@ -112,6 +115,45 @@ int colour(char** a) {
   return share >= lo && share <= hi ? 0 : 1;
 }
 
+int edge(char** a) {
+  Picture p;
+  if (!load(a[0], p)) return 2;
+  const int x0 = std::atoi(a[1]), y0 = std::atoi(a[2]), x1 = std::atoi(a[3]), y1 = std::atoi(a[4]);
+  const double min = std::atof(a[5]);
+  // Per side: two pixels in against three out, away from the corners.
+  double sum[4] = {0, 0, 0, 0};
+  long count[4] = {0, 0, 0, 0};
+  const auto pair = [&](int side, int ax, int ay, int bx, int by) {
+    if (ax < 0 || ay < 0 || bx < 0 || by < 0 || ax >= p.w || bx >= p.w || ay >= p.h || by >= p.h)
+      return;
+    for (int i = 0; i < 3; ++i) sum[side] += std::abs(p.at(ax, ay)[i] - p.at(bx, by)[i]);
+    ++count[side];
+  };
+  for (int y = y0 + 4; y < y1 - 4; ++y) {
+    pair(0, x0 + 2, y, x0 - 3, y);
+    pair(1, x1 - 3, y, x1 + 2, y);
+  }
+  for (int x = x0 + 4; x < x1 - 4; ++x) {
+    pair(2, x, y0 + 2, x, y0 - 3);
+    pair(3, x, y1 - 3, x, y1 + 2);
+  }
+  // The weakest side that lies in the picture decides: a rectangle off by a few pixels has
+  // at least one side that runs through the middle of the drawing or beside it.
+  double weakest = -1;
+  for (int side = 0; side < 4; ++side) {
+    if (count[side] == 0) continue;
+    const double mean = sum[side] / (3.0 * static_cast<double>(count[side]));
+    if (weakest < 0 || mean < weakest) weakest = mean;
+  }
+  if (weakest < 0) {
+    std::fprintf(stderr, "shot_check: no edge of the rectangle lies in the picture\n");
+    return 2;
+  }
+  std::printf("%s [%d,%d,%d,%d]: its weakest edge differs by %.1f on average\n", a[0], x0, y0, x1,
+              y1, weakest);
+  return weakest >= min ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,8 +161,9 @@ int main(int argc, char** argv) {
   if (what == "picture" && argc == 3) return picture(argv[2]);
   if (what == "differ" && (argc == 6 || argc == 10)) return differ(argv + 2, argc - 2);
   if (what == "colour" && argc == 13) return colour(argv + 2);
+  if (what == "edge" && argc == 8) return edge(argv + 2);
   std::fprintf(stderr,
                "usage: shot_check picture FILE | differ A B LO HI [X0 Y0 X1 Y1] | "
-               "colour FILE X0 Y0 X1 Y1 R G B TOL MIN MAX\n");
+               "colour FILE X0 Y0 X1 Y1 R G B TOL MIN MAX | edge FILE X0 Y0 X1 Y1 MIN\n");
   return 2;
 }

@@ -23,7 +23,7 @@ glm::vec2 centre_of(const SceneObject& g, glm::vec2 screen) {
 
 bool takes_input(const SceneObject& g) {
   const Widget* w = g.get_component<Widget>();
-  if (w == nullptr) return false;
+  if (w == nullptr || !w->takes_input) return false;
   if (const Button* b = g.get_component<Button>(); b != nullptr && b->interactable) return true;
   return w->background.a > 0.f || g.get_component<Slider>() != nullptr ||
          g.get_component<Image>() != nullptr || g.get_component<TouchControl>() != nullptr;

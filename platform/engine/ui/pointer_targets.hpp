@@ -18,8 +18,9 @@ namespace engine {
 class World;
 
 // True for a widget that stops input where it lies: a button, a bar, a picture,
-// a touch control or anything with a visible background. Bare texts and clear
-// panels let input through to what lies under them.
+// a touch control or anything with a visible background. Bare texts, clear
+// panels and decoration (Widget::takes_input false) let input through to what
+// lies under them.
 bool takes_input(const SceneObject& object);
 
 // The topmost active widget that takes input at the point, or nullptr.

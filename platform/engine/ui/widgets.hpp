@@ -20,6 +20,9 @@ class Widget : public Component {
  public:
   UiRect rect;
   glm::vec4 background{0.f, 0.f, 0.f, 0.f};  // RGBA; alpha 0 draws nothing
+  // False for decoration drawn over the view (a crosshair, a scope's mask):
+  // clicks and touches pass through it to what lies under it.
+  bool takes_input = true;
   std::unique_ptr<Component> clone() const override { return std::make_unique<Widget>(*this); }
   const char* kind_name() const override { return "Widget"; }
 };

@@ -34,11 +34,13 @@ bool is_look_area(const engine::SceneObject& g) {
   return c != nullptr && c->kind == engine::TouchControl::Kind::LookPad;
 }
 
-// What the player reads, presses or touches; full-screen shades are not elements. Children
+// What the player reads, presses or touches; full-screen shades and decoration over the view
+// (the crosshair, the scope's mask), which input passes through, are not elements. Children
 // that a panel shows now and then (the start button, the pickup prompt, the video error) are
 // taken whatever their flag, since each can show with the rest of its panel.
 void elements_under(const engine::SceneObject& g, Elements& out) {
-  if (const auto* w = g.get_component<engine::Widget>(); w != nullptr && !is_label(g)) {
+  if (const auto* w = g.get_component<engine::Widget>();
+      w != nullptr && w->takes_input && !is_label(g)) {
     const bool full = w->rect.anchor_min == glm::vec2(0.f) && w->rect.anchor_max == glm::vec2(1.f);
     if (g.get_component<engine::Button>() || g.get_component<engine::Slider>() ||
         g.get_component<engine::Image>() || g.get_component<engine::TouchControl>() ||
@@ -66,20 +68,30 @@ TEST(LevelLayout, EveryScreenFitsKeepsTheBannerBandFreeAndNothingOverlaps) {
     const char* name;
     std::vector<int> panels;
     bool map, ammo;
+    bool paused = false;  // the map at its pause anchor
   };
   // Panels by the controller's numbering: 0 intro, 1 play HUD, 2 pause, 3 failed, 4 complete,
   // 5 save life, 6 loading, 7 the play overlay (kill counter and health).
   const State states[] = {
-      {"intro", {0}, false, false},    {"play", {1, 7}, true, true},
-      {"pause", {2, 7}, true, false},  {"failed", {3}, false, false},
-      {"complete", {4}, false, false}, {"save life", {5}, false, false},
+      {"intro", {0}, false, false},         {"play", {1, 7}, true, true},
+      {"pause", {2, 7}, true, false, true}, {"failed", {3}, false, false},
+      {"complete", {4}, false, false},      {"save life", {5}, false, false},
       {"loading", {6}, false, false},
+  };
+  // The map's widget follows its transform, which the controller moves between the anchors:
+  // put it at each state's anchor and let a frame run so that it takes its place.
+  gc.Map->set_active(true);
+  const auto place_map = [&](bool paused) {
+    const engine::Handle<engine::SceneObject>& anchor = paused ? gc.Mapmovepos1 : gc.Mapmovepos;
+    gc.Map->transform().set_position(anchor->transform().position());
+    level.frame();
   };
   for (const glm::vec2 screen :
        {glm::vec2{1920.f, 1080.f}, glm::vec2{2340.f, 1080.f}, glm::vec2{1440.f, 1080.f}}) {
     const glm::vec4 band = engine::kBannerBand.resolve(screen);
     for (const State& state : states) {
       SCOPED_TRACE(std::string(state.name) + " at " + std::to_string(int(screen.x)) + "x1080");
+      if (state.map) place_map(state.paused);
       Elements items;
       for (int p : state.panels) elements_under(*gc.Panels.at(p), items);
       if (state.map) elements_under(map, items);
