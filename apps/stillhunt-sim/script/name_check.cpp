@@ -14,37 +14,21 @@ namespace {
 
 using Problem = std::optional<std::string>;
 
+// The path a command or condition names an object by, if it has one.
+template <class T>
+const Path* path_of(const T& x) {
+  if constexpr (requires { x.path; })
+    return &x.path;
+  else
+    return nullptr;
+}
+
 class Checker {
  public:
   explicit Checker(const engine::ClassCatalog& classes) : classes_(classes) {}
 
-  Problem command(const Command& command) const {
-    return std::visit(
-        Overloaded{
-            [&](const Call& c) -> Problem {
-              const engine::ClassInfo* info = nullptr;
-              if (Problem p = class_named(c.operation.class_name, info)) return p;
-              const engine::OperationInfo* op = info->operation(c.operation.member);
-              if (op == nullptr)
-                return fmt::format("{} has no operation {}", info->name, c.operation.member);
-              const bool takes = op->arg != engine::OperationInfo::Arg::None;
-              if (takes != c.argument.has_value())
-                return fmt::format("{} takes {}", op->name, takes ? "one number" : "no argument");
-              return std::nullopt;
-            },
-            [&](const SetField& c) -> Problem { return member_field(c.field); },
-            [&](const KeyInput& c) -> Problem {
-              if (engine::key_from_name(c.name)) return std::nullopt;
-              return fmt::format("no key named {}", c.name);
-            },
-            [&](const Until& c) -> Problem { return condition(c.condition); },
-            [&](const Expect& c) -> Problem { return condition(c.condition); },
-            [&](const auto& c) -> Problem { return paths_in(c); },
-        },
-        command);
-  }
-
  private:
+  // Helpers first, so that the calls below see them defined.
   Problem condition(const Condition& condition) const {
     return std::visit(Overloaded{
                           [&](const FieldIs& c) -> Problem { return member_field(c.field); },
@@ -52,19 +36,13 @@ class Checker {
                             const engine::ClassInfo* info = nullptr;
                             return class_named(c.class_name, info);
                           },
-                          [&](const auto& c) -> Problem { return paths_in(c); },
+                          [&](const auto& c) -> Problem { return path_in(path_of(c)); },
                       },
                       condition);
   }
 
   // Commands and conditions that name an object by a path keep it in `path`.
-  template <class T>
-  Problem paths_in(const T& x) const {
-    if constexpr (requires { x.path; })
-      return path(x.path);
-    else
-      return std::nullopt;
-  }
+  Problem path_in(const Path* p) const { return p != nullptr ? path(*p) : std::nullopt; }
 
   Problem path(const Path& p) const {
     return std::visit(
@@ -94,6 +72,34 @@ class Checker {
     return fmt::format("no behaviour class is named {}", name);
   }
 
+ public:
+  Problem command(const Command& command) const {
+    return std::visit(
+        Overloaded{
+            [&](const Call& c) -> Problem {
+              const engine::ClassInfo* info = nullptr;
+              if (Problem p = class_named(c.operation.class_name, info)) return p;
+              const engine::OperationInfo* op = info->operation(c.operation.member);
+              if (op == nullptr)
+                return fmt::format("{} has no operation {}", info->name, c.operation.member);
+              const bool takes = op->arg != engine::OperationInfo::Arg::None;
+              if (takes != c.argument.has_value())
+                return fmt::format("{} takes {}", op->name, takes ? "one number" : "no argument");
+              return std::nullopt;
+            },
+            [&](const SetField& c) -> Problem { return member_field(c.field); },
+            [&](const KeyInput& c) -> Problem {
+              if (engine::key_from_name(c.name)) return std::nullopt;
+              return fmt::format("no key named {}", c.name);
+            },
+            [&](const Until& c) -> Problem { return condition(c.condition); },
+            [&](const Expect& c) -> Problem { return condition(c.condition); },
+            [&](const auto& c) -> Problem { return path_in(path_of(c)); },
+        },
+        command);
+  }
+
+ private:
   const engine::ClassCatalog& classes_;
 };
 
