@@ -68,10 +68,13 @@ struct TargetView {
   glm::vec3 position{0.f};
   bool alive = false;
   bool visible = false;  // a ray from the eye reaches it first
+  bool threat = false;   // it is after the player (has the player as its target and is onto it)
 };
 
-// The nearest live animal in sight; with none in sight, the nearest live one
-// (to walk toward); nullopt when none lives. Distances are straight-line.
+// What to turn to: the nearest live threat in sight, else the nearest live
+// animal in sight, else the nearest live threat (to turn toward before it
+// comes round the tree), else the nearest live one (to walk toward); nullopt
+// when none lives. Distances are straight-line.
 std::optional<std::size_t> choose_target(glm::vec3 eye, std::span<const TargetView> animals);
 
 // Plays plan.attempts attempts on the session's world, from the scene it is in.

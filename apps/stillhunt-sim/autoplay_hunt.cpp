@@ -10,6 +10,7 @@
 
 #include "apps/stillhunt-sim/autoplay.hpp"
 #include "apps/stillhunt-sim/session.hpp"
+#include "game/ai/ai.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/game_controller.hpp"
 #include "platform/engine/components/collider.hpp"
@@ -55,6 +56,8 @@ constexpr double kHeadwaySeconds = 1.0;
 constexpr double kDetourSeconds = 1.5;
 // Metres (horizontal, from the feet) within which a live animal blocks the way.
 constexpr float kInTheWay = 3.f;
+// An animal after the player within this many metres comes before pickups.
+constexpr float kThreatNear = 30.f;
 
 // The centre of an object's collider, or its position without one.
 glm::vec3 aim_point(const engine::SceneObject& g) {
@@ -73,16 +76,47 @@ glm::vec3 flat(glm::vec3 v) {
 }  // namespace
 
 std::optional<std::size_t> choose_target(glm::vec3 eye, std::span<const TargetView> animals) {
-  std::optional<std::size_t> seen, any;
-  float seen_d = std::numeric_limits<float>::infinity(), any_d = seen_d;
+  // Best of each kind, in the order they are preferred.
+  enum { kSeenThreat, kSeen, kThreat, kAny, kKinds };
+  std::optional<std::size_t> best[kKinds];
+  float best_d[kKinds];
+  std::fill(std::begin(best_d), std::end(best_d), std::numeric_limits<float>::infinity());
+  const auto offer = [&](int kind, std::size_t i, float d) {
+    if (d < best_d[kind]) best_d[kind] = d, best[kind] = i;
+  };
   for (std::size_t i = 0; i < animals.size(); ++i) {
     const TargetView& a = animals[i];
     if (!a.alive) continue;
     const float d = glm::distance(eye, a.position);
-    if (d < any_d) any_d = d, any = i;
-    if (a.visible && d < seen_d) seen_d = d, seen = i;
+    offer(kAny, i, d);
+    if (a.visible) offer(kSeen, i, d);
+    if (a.threat) offer(kThreat, i, d);
+    if (a.threat && a.visible) offer(kSeenThreat, i, d);
   }
-  return seen ? seen : any;
+  for (const auto& pick : best)
+    if (pick) return pick;
+  return std::nullopt;
+}
+
+bool Hunter::threatens(const engine::SceneObject& animal) const {
+  const game::AI* ai = animal.get_component<game::AI>();
+  const engine::SceneObject* rig = rig_.get();
+  if (ai == nullptr || rig == nullptr || !ai->is_active_and_enabled()) return false;
+  const engine::SceneObject* target = ai->target.get();
+  if (target == nullptr || !target->transform().is_child_of(rig->transform())) return false;
+  return ai->targetVisible || ai->heardPlayer || ai->huntPlayer;
+}
+
+bool Hunter::threat_near(const kit::PlayerState& player) const {
+  const glm::vec3 feet = player.transform().position();
+  for (engine::Behaviour* b : s_.world().behaviours_of("Ai_Damaged")) {
+    const auto* animal = static_cast<const game::Ai_Damaged*>(b);
+    if (!animal->is_active_and_enabled() || !(animal->My_Health > 0.f)) continue;
+    if (glm::distance(b->transform().position(), feet) < kThreatNear &&
+        threatens(b->scene_object()))
+      return true;
+  }
+  return false;
 }
 
 void Hunter::begin(game::GameController& controller) {
@@ -165,8 +199,10 @@ void Hunter::act(game::GameController& controller) {
     }
     return;
   }
-  // An animal within arm's reach is in the way of any walk: shot first.
-  if (weapon->magazine > 0 && animal_within(player->transform().position(), kInTheWay))
+  // An animal within arm's reach is in the way of any walk, and one coming
+  // for the player is dealt with before anything else: shot first.
+  if (weapon->magazine > 0 &&
+      (animal_within(player->transform().position(), kInTheWay) || threat_near(*player)))
     return hunt(*player);
   // The spawner puts out the next pickup a fixed time after the last one
   // appeared, so one taken at once keeps the supply coming soonest.
@@ -203,7 +239,8 @@ void Hunter::hunt(kit::PlayerState& player) {
     if (!animal->is_active_and_enabled() || !(animal->My_Health > 0.f)) continue;
     engine::SceneObject& g = b->scene_object();
     const glm::vec3 point = aim_point(g);
-    views.push_back({point, true, sees(player, from, g, point, kRangeShare * weapon.range)});
+    views.push_back(
+        {point, true, sees(player, from, g, point, kRangeShare * weapon.range), threatens(g)});
     objects.push_back(&g);
   }
   const auto pick = choose_target(from, views);

@@ -52,6 +52,9 @@ class Hunter {
   bool sees(kit::PlayerState& player, glm::vec3 eye, const engine::SceneObject& target,
             glm::vec3 point, float range);
   glm::vec3 eye() const;
+  // The animal has the player as its target and is onto it.
+  bool threatens(const engine::SceneObject& animal) const;
+  bool threat_near(const kit::PlayerState& player) const;
 
   Session& s_;
   engine::Handle<engine::SceneObject> rig_;    // the player's body object, turned by yaw

@@ -126,6 +126,8 @@ void Session::feed_due_releases() {
     it = releases_.erase(it);
     if (r.key)
       feed_key(*r.key, false);
+    else if (r.mouse >= 0)
+      feed_mouse_button(r.mouse, false);
     else
       feed_button(r.button, false);
   }
@@ -160,6 +162,11 @@ void Session::feed_axis(std::string_view name, float value) {
 void Session::feed_mouse_button(int button, bool held) {
   note(MouseFeed{button, held});
   world_.input().set_mouse_button(button, held);
+}
+
+void Session::tap_mouse_button(int button) {
+  feed_mouse_button(button, true);
+  releases_.push_back({frame() + 2, std::nullopt, {}, button});
 }
 
 void Session::feed_pointer(glm::vec2 pixels) {

@@ -67,6 +67,8 @@ class Session {
   void tap_button(std::string_view name);
   void feed_axis(std::string_view name, float value);
   void feed_mouse_button(int button, bool held);
+  // Down in the next frame, up in the one after.
+  void tap_mouse_button(int button);
   void feed_pointer(glm::vec2 pixels);
   // A command that changes the world's state directly (store set, set, call):
   // recorded so that a replay makes the same change before the same frame.
@@ -106,6 +108,7 @@ class Session {
     std::uint64_t before_frame;
     std::optional<engine::Key> key;
     std::string button;
+    int mouse = -1;  // a mouse button's release, when not a key's or button's
   };
   void note(const RecordedEvent& event);
   void feed_due_releases();

@@ -4,6 +4,15 @@
 #include "game/ads/goto_sample_scene.hpp"
 #include "game/ads/show_reward.hpp"
 #include "game/ads/tw_ads_manager.hpp"
+#include "game/ai/ai.hpp"
+#include "game/ai/animal_pose.hpp"
+#include "game/ai/patrol_routes.hpp"
+#include "game/camera/atmo_xfade.hpp"
+#include "game/camera/camera_control.hpp"
+#include "game/camera/gravity_controller.hpp"
+#include "game/camera/move_camera.hpp"
+#include "game/camera/orientation_checker.hpp"
+#include "game/camera/photo_mode.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/ammo_display.hpp"
 #include "game/level/animal_gait.hpp"
@@ -23,14 +32,26 @@
 #include "game/menu/gun_rotate.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "platform/adsdk/host/ad_network_host.hpp"
-#include "platform/kit/movement/first_person_look.hpp"
 #include "platform/kit/movement/input_control.hpp"
 #include "platform/kit/movement/player_movement.hpp"
-#include "platform/kit/player/character_health.hpp"
+#include "platform/kit/npc/character_health.hpp"
+#include "platform/kit/npc/move_trigger.hpp"
+#include "platform/kit/npc/npc_attack.hpp"
+#include "platform/kit/npc/npc_registry.hpp"
+#include "platform/kit/npc/npc_spawner.hpp"
+#include "platform/kit/npc/waypoint_group.hpp"
 #include "platform/kit/player/pickup.hpp"
 #include "platform/kit/player/player_state.hpp"
 #include "platform/kit/player/weapon.hpp"
 #include "platform/kit/player/weapon_inventory.hpp"
+#include "platform/kit/view/aiming.hpp"
+#include "platform/kit/view/body_model.hpp"
+#include "platform/kit/view/gun_sway.hpp"
+#include "platform/kit/view/mouse_look.hpp"
+#include "platform/kit/view/teleport.hpp"
+#include "platform/kit/view/view_animation.hpp"
+#include "platform/kit/view/water_zone.hpp"
+#include "platform/kit/view/world_recenter.hpp"
 
 namespace game {
 
@@ -41,6 +62,17 @@ void register_classes(engine::ClassCatalog& c) {
   c.add<ShowReward>();
   c.add<TW_AdsManager>();
   c.add<adsdk::AdNetworkHost>();
+  // The animals.
+  c.add<AI>();
+  c.add<AnimalPose>();
+  c.add<PatrolRoutes>();
+  // Camera and scene scripts.
+  c.add<AtmoXfade>();
+  c.add<CameraControl>();
+  c.add<GravityController>();
+  c.add<MoveCamera>();
+  c.add<OrientationChecker>();
+  c.add<PhotoMode>();
   // Level.
   c.add<Ai_Damaged>();
   c.add<AmmoDisplay>();
@@ -62,14 +94,26 @@ void register_classes(engine::ClassCatalog& c) {
   c.add<GunRotate>();
   c.add<MenuManager>();
   // The character kit.
-  c.add<kit::CharacterHealth>();
-  c.add<kit::FirstPersonLook>();
   c.add<kit::InputControl>();
-  c.add<kit::Pickup>();
   c.add<kit::PlayerMovement>();
+  c.add<kit::CharacterHealth>();
+  c.add<kit::MoveTrigger>();
+  c.add<kit::NpcAttack>();
+  c.add<kit::NpcRegistry>();
+  c.add<kit::NpcSpawner>();
+  c.add<kit::WaypointGroup>();
+  c.add<kit::Pickup>();
   c.add<kit::PlayerState>();
   c.add<kit::Weapon>();
   c.add<kit::WeaponInventory>();
+  c.add<kit::Aiming>();
+  c.add<kit::BodyModel>();
+  c.add<kit::GunSway>();
+  c.add<kit::MouseLook>();
+  c.add<kit::Teleporter>();
+  c.add<kit::ViewAnimation>();
+  c.add<kit::WaterZone>();
+  c.add<kit::WorldRecenter>();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "apps/stillhunt-sim/script/condition_reader.hpp"
 #include "apps/stillhunt-sim/script/path_reader.hpp"
+#include "apps/stillhunt-sim/script/view_command_reader.hpp"
 
 namespace sim {
 namespace {
@@ -51,7 +52,7 @@ Command read_call(TokenCursor& c) {
 Command read_set(TokenCursor& c) {
   SetField cmd;
   cmd.field = read_member(c, "CLASS.FIELD");
-  cmd.value = c.value("the new value");
+  cmd.value = read_value_or_vector(c, "the new value");
   return cmd;
 }
 Command read_key(TokenCursor& c) {
@@ -108,7 +109,7 @@ Command read_damage(TokenCursor& c) {
   return DamagePlayer{c.non_negative("the hit points of damage")};
 }
 
-constexpr std::array<std::pair<std::string_view, Reader>, 13> readers{{
+constexpr std::array<std::pair<std::string_view, Reader>, 19> readers{{
     {"frames", read_frames},
     {"run", read_run},
     {"until", read_until},
@@ -122,6 +123,12 @@ constexpr std::array<std::pair<std::string_view, Reader>, 13> readers{{
     {"ads", read_ads},
     {"hit", read_hit},
     {"damage", read_damage},
+    {"pointer", read_pointer},
+    {"mouse", read_mouse},
+    {"orientation", read_orientation},
+    {"place", read_place},
+    {"activate", read_activate},
+    {"deactivate", read_deactivate},
 }};
 
 }  // namespace
@@ -139,7 +146,7 @@ Command read_command(TokenCursor& cursor) {
   }
   cursor.fail(fmt::format(
       "unknown command {}; expected frames, run, until, expect, call, set, key, button, axis, "
-      "store, ads, hit or damage",
+      "store, ads, hit, damage, pointer, mouse, orientation, place, activate or deactivate",
       describe(&first)));
 }
 

@@ -32,10 +32,6 @@ class Checker {
   Problem condition(const Condition& condition) const {
     return std::visit(Overloaded{
                           [&](const FieldIs& c) -> Problem { return member_field(c.field); },
-                          [&](const CountIs& c) -> Problem {
-                            const engine::ClassInfo* info = nullptr;
-                            return class_named(c.class_name, info);
-                          },
                           [&](const auto& c) -> Problem { return path_in(path_of(c)); },
                       },
                       condition);

@@ -2,7 +2,9 @@
 // The names a parsed script uses, checked against the behaviour classes the
 // program is built with before the first frame: classes, their operations and
 // fields, an operation's argument, and key names. A name no class has is a
-// script error (exit status 2) like a syntax error. Whether a class has a live
+// script error (exit status 2) like a syntax error. `count` is left alone: it
+// counts components of any kind (AudioSource...), not only behaviours, and a
+// kind that is not there counts 0. Whether a class has a live
 // behaviour when the line runs is known only then, and stays a failure of the
 // run (status 1).
 
