@@ -10,6 +10,8 @@
 #include "game/ai/animal_pose.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/body_removing.hpp"
+#include "game/scenes/models/animal_gait.hpp"
+#include "game/scenes/models/animal_models.hpp"
 #include "platform/engine/anim/quadruped_controller.hpp"
 #include "platform/engine/audio/clip_library.hpp"
 #include "platform/engine/core/world.hpp"
@@ -38,64 +40,15 @@ engine::ClipRef clip(std::string_view name) {
   return c;
 }
 
-engine::SceneObject& part(engine::World& world, engine::Transform& parent, const char* name,
-                          engine::Mesh mesh, const engine::MaterialRef& material, glm::vec3 at) {
-  engine::SceneObject& g = world.create_object(name, &parent);
-  g.transform().set_local_position(at);
-  auto& renderer = g.add_component<engine::MeshRenderer>();
-  renderer.mesh = std::move(mesh);
-  renderer.material = material;
-  return g;
-}
-
-engine::SceneObject& pivot(engine::World& world, engine::Transform& parent, const char* name,
-                           glm::vec3 at) {
-  engine::SceneObject& g = world.create_object(name, &parent);
-  g.transform().set_local_position(at);
-  return g;
-}
-
-// A carcass: the body lying on its side. Inactive; the hit handler activates
-// it and leaves a copy, which removes itself 5 s later.
+// A carcass: the model tipping over onto its side. Inactive; the hit handler
+// activates it and leaves a copy, which removes itself 5 s later.
 engine::SceneObject& build_carcass(engine::World& world, engine::Transform& animal,
                                    const Breed& breed, const engine::MaterialRef& hide) {
   engine::SceneObject& carcass = world.create_object(std::string(breed.name) + " Carcass", &animal);
   carcass.set_active(false);
-  part(world, carcass.transform(), "Body",
-       engine::BoxMesh{.size = {breed.body_height, breed.body_width, breed.body_length}}, hide,
-       {0.f, 0.5f * breed.body_width, 0.f});
+  build_carcass_model(world, carcass, breed, hide);
   carcass.add_component<bodyRemoving>();
   return carcass;
-}
-
-// The model: body, a head on a neck pivot and four legs hung from hip
-// pivots, so that turning a pivot swings the part about its top.
-AnimalPose& build_model(engine::World& world, engine::SceneObject& model, const Breed& breed,
-                        const engine::MaterialRef& hide) {
-  engine::Transform& t = model.transform();
-  const float body_y = breed.leg_height + 0.5f * breed.body_height;
-  part(world, t, "Body",
-       engine::BoxMesh{.size = {breed.body_width, breed.body_height, breed.body_length}}, hide,
-       {0.f, body_y, 0.f});
-  engine::SceneObject& neck =
-      pivot(world, t, "Neck", {0.f, body_y + 0.3f * breed.body_height, 0.5f * breed.body_length});
-  part(world, neck.transform(), "Head", engine::BoxMesh{.size = glm::vec3(breed.head_size)}, hide,
-       {0.f, 0.1f * breed.head_size, 0.4f * breed.head_size});
-  auto& pose = model.add_component<AnimalPose>();
-  pose.head = &neck;
-  const float leg_r = 0.08f * breed.body_width + 0.03f;
-  // Front left, front right, back left, back right.
-  for (float sz : {1.f, -1.f})
-    for (float sx : {-1.f, 1.f}) {
-      engine::SceneObject& hip = pivot(world, t, "Hip",
-                                       {sx * (0.5f * breed.body_width - leg_r), breed.leg_height,
-                                        sz * (0.5f * breed.body_length - leg_r)});
-      part(world, hip.transform(), "Leg",
-           engine::CylinderMesh{.radius = leg_r, .height = breed.leg_height}, hide,
-           {0.f, -0.5f * breed.leg_height, 0.f});
-      pose.legs.emplace_back(&hip);
-    }
-  return pose;
 }
 
 }  // namespace
@@ -109,7 +62,8 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   auto hide = engine::make_material(std::string(breed.name) + " hide", rgba(breed.color));
 
   engine::SceneObject& model = world.create_object("Model", &t);
-  AnimalPose& pose = build_model(world, model, breed, hide);
+  const AnimalModel parts = build_animal_model(world, model, breed, hide);
+  AnimalPose& pose = *parts.pose;
   engine::QuadrupedAnimTuning tuning;
   tuning.attack_length = 2.f * breed.delay_shoot_time;
   tuning.walk_length = 2.f * breed.walk_step_time;
@@ -117,6 +71,7 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   auto& animator =
       model.add_component<engine::AnimatorComponent>(engine::make_quadruped_controller(tuning));
   pose.animator = &animator;
+  parts.gait->animator = &animator;
 
   // The hit handler sits on the object whose collider the shots hit.
   auto& body = animal.add_component<engine::Collider>();
@@ -151,6 +106,7 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   nav.radius = 0.5f * breed.body_width + 0.1f;
   nav.height = breed.leg_height + breed.body_height;
   nav.angular_speed = 360.f;
+  parts.gait->agent = &nav;
 
   auto& ai = animal.add_component<AI>();
   ai.objectWithAnims = &model;
