@@ -1,7 +1,14 @@
-# sh_add_module(NAME SOURCES ... [DEPS ...]): a static library of the project's
+# sh_add_module(NAME [SOURCES ...] [DEPS ...]): a static library of the project's
 # own code, with the repository root as its include root (#include "platform/...").
+# Without SOURCES it is a header-only (INTERFACE) library.
 function(sh_add_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT M_SOURCES)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${M_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})

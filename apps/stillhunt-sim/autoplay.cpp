@@ -9,8 +9,8 @@
 
 #include "apps/stillhunt-sim/autoplay_hunt.hpp"
 #include "apps/stillhunt-sim/session.hpp"
+#include "game/common/progress_keys.hpp"
 #include "game/level/game_controller.hpp"
-#include "game/level/progress_keys.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/kit/player/player_state.hpp"
@@ -95,7 +95,7 @@ class Bot {
   // A button of a panel: the operation it is bound to, through the runner's
   // call, so that a record of the run carries it.
   StepOutcome press(std::string_view cls, std::string_view op) {
-    StepOutcome o = s_.run(Statement{0, Call{MemberRef{std::string(cls), std::string(op), {}}, {}}});
+    StepOutcome o = s_.run(Statement{0, Call{MemberRef{std::string(cls), std::string(op)}, {}}});
     if (o.ended) o.message = fmt::format("autoplay: attempt {}: {}", number_, o.message);
     return o;
   }
@@ -157,7 +157,9 @@ class Bot {
         o.ended)
       return o;
     const engine::Handle<GameController> gc_handle = controller();
-    a.level = controller()->levelselected + 1;
+    // One-based, which is the kill goal: held at the 32-bit limit like the goal, for a
+    // stored level index at the limit.
+    a.level = controller()->kill_goal();
     if (StepOutcome o = press("GameController", "StartGame"); o.ended) return o;
     hunter_.begin(*controller());
     doing_ = "hunting";

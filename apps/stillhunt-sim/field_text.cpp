@@ -7,7 +7,7 @@
 #include "apps/stillhunt-sim/script/lexer.hpp"
 #include "apps/stillhunt-sim/script/overloaded.hpp"
 #include "apps/stillhunt-sim/script/printer.hpp"
-#include "game/level/progress_keys.hpp"
+#include "game/common/progress_keys.hpp"
 #include "platform/engine/core/scene_object.hpp"
 
 namespace sim {

@@ -2,7 +2,7 @@
 // the network host's per-frame update.
 
 #include "game/ads/ad_manager.hpp"
-#include "game/level/progress_keys.hpp"
+#include "game/common/progress_keys.hpp"
 #include "platform/engine/core/world.hpp"
 
 namespace game {

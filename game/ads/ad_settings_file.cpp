@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "game/menu/menu_settings.hpp"
+#include "game/common/menu_setting_keys.hpp"
 #include "platform/adsdk/ad_unit.hpp"
 #include "platform/engine/core/world.hpp"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The ad settings in the user's settings file (game/settings/settings_file.hpp
+// The ad settings in the user's settings file (game/common/settings_file.hpp
 // gives its form). They sit at the top of the file or under an `[ads]`
 // section; other sections belong to other parts of the game and are skipped
 // here.
@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "game/ads/ad_settings.hpp"
-#include "game/settings/settings_file.hpp"
+#include "game/common/settings_file.hpp"
 
 namespace game {
 

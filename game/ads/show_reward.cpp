@@ -1,6 +1,6 @@
 #include "game/ads/show_reward.hpp"
 
-#include "game/level/progress_keys.hpp"
+#include "game/common/progress_keys.hpp"
 #include "platform/engine/core/world.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/level/end_texts.hpp"
 
-#include "game/level/counter_math.hpp"
+#include "game/common/counter_math.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/menu/menu_settings.hpp"
 
-#include "game/settings/settings_file.hpp"
+#include "game/common/settings_file.hpp"
 
 namespace game {
 

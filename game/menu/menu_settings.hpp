@@ -5,7 +5,7 @@
 //   store_url = https://...       the game's own page
 //   developer_url = https://...   the maker's page
 //
-// game/settings/settings_file.hpp gives the file's form. The keys are read under a [menu]
+// game/common/settings_file.hpp gives the file's form. The keys are read under a [menu]
 // section, and also at the top of the file, before any section; other sections belong to
 // other parts of the game and are skipped. Inside [menu] a line that is not `key = value`
 // or names an unknown key gets one log line naming the file and line, and changes nothing;
@@ -17,21 +17,14 @@
 #include <string>
 #include <string_view>
 
+#include "game/common/menu_setting_keys.hpp"
+
 namespace game {
 
 struct MenuSettings {
   std::optional<std::string> store_url;
   std::optional<std::string> developer_url;
 };
-
-inline constexpr std::string_view kMenuSettingsSection = "menu";
-inline constexpr std::string_view kStoreUrlSetting = "store_url";
-inline constexpr std::string_view kDeveloperUrlSetting = "developer_url";
-
-// The menu's keys, which other readers of the top of the file must not call unknown.
-inline bool is_menu_setting(std::string_view key) {
-  return key == kStoreUrlSetting || key == kDeveloperUrlSetting;
-}
 
 // `source` names the file in log lines.
 MenuSettings parse_menu_settings(std::string_view text, std::string_view source);

@@ -1,10 +1,10 @@
 // The weapon shop and the level start of MenuManager.
 
 #include "game/ads/ad_manager.hpp"
-#include "game/level/progress_keys.hpp"
+#include "game/common/progress_keys.hpp"
+#include "game/common/scene_indices.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "game/menu/menu_support.hpp"
-#include "game/scenes/scene_registry.hpp"
 #include "platform/engine/core/errors.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/level/counter_math.hpp"
-#include "game/level/require.hpp"
+#include "game/common/counter_math.hpp"
+#include "game/common/require.hpp"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include <glm/glm.hpp>
 
 #include "game/ai/ai.hpp"
+#include "game/common/progress_keys.hpp"
 #include "game/content/animals.hpp"
 #include "game/content/weapons.hpp"
-#include "game/level/progress_keys.hpp"
 #include "game/scenes/animal_builder.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/components/collider.hpp"

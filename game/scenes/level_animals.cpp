@@ -13,10 +13,10 @@
 
 #include "game/ai/ai.hpp"
 #include "game/ai/patrol_routes.hpp"
+#include "game/common/progress_keys.hpp"
 #include "game/content/animals.hpp"
 #include "game/content/environments.hpp"
 #include "game/level/game_controller.hpp"
-#include "game/level/progress_keys.hpp"
 #include "game/scenes/animal_builder.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/core/world.hpp"

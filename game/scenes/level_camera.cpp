@@ -31,8 +31,9 @@ constexpr int kUiLayer = 5;
 constexpr glm::vec4 kButtonColor{0.18f, 0.32f, 0.2f, 0.9f};
 
 // Where each environment's dark place lies: north of the placement at
-// (60, -60), off the diagonals that lead to the middle. Its trees are drawn
-// only; they block nothing, so walking and the animals' paths are as before.
+// (60, -60), off the diagonals that lead to the middle. Its trunks are solid
+// and on the wall test's layer, so the view from behind keeps in front of
+// them; the gaps between them are wide enough to walk through.
 constexpr glm::vec2 kDarkZoneCentre{60.f, -30.f};
 constexpr float kDarkZoneHalf = 8.f;  // metres, half the volume's width and depth
 constexpr std::array<const char*, 3> kDarkZoneNames{"Dark Grove", "Shadowed Gully",
@@ -126,6 +127,11 @@ void build_dark_zones(engine::World& world, GameController& controller, const Gr
       tree.transform().set_position({x, ground.fields[i]->height_at(x, z), z});
       part(world, tree.transform(), "Trunk", engine::CylinderMesh{.radius = 0.25f, .height = 5.f},
            bark, {0.f, 2.5f, 0.f});
+      auto& solid = tree.add_component<engine::Collider>();
+      solid.shape = engine::CylinderShape{.radius = 0.25f, .height = 5.f};
+      solid.center = {0.f, 2.5f, 0.f};
+      solid.is_static = true;
+      solid.nav_role = engine::NavRole::carve;
       part(world, tree.transform(), "Crown", engine::ConeMesh{.radius = 3.2f, .height = 9.f}, crown,
            {0.f, 8.f, 0.f});
     }

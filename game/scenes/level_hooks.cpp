@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/ai/ai.hpp"
+#include "game/common/require.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/ammo_display.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/kill_counter.hpp"
-#include "game/level/require.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "game/common/progress_keys.hpp"
 #include "game/level/end_texts.hpp"
 #include "game/level/game_controller.hpp"
-#include "game/level/progress_keys.hpp"
 #include "game/level/touch_button.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/core/world.hpp"

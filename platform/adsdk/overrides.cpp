@@ -10,8 +10,15 @@ ParsedOverride fail(std::string message) {
   return {std::nullopt, std::move(message)};
 }
 
+// Built by appending: g++ 12 at -O3 reports a false -Wrestrict overlap inside
+// std::string when a literal is prepended to a temporary ("'" + std::string(...)).
 std::string quoted(std::string_view word) {
-  return "'" + std::string(word) + "'";
+  std::string text;
+  text.reserve(word.size() + 2);
+  text += '\'';
+  text += word;
+  text += '\'';
+  return text;
 }
 
 // Checks the number of words after the command word.

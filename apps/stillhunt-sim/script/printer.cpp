@@ -176,7 +176,10 @@ std::string to_string(const Command& command) {
           },
           [](const AdsControl& c) {
             std::string text = "ads";
-            for (const std::string& word : c.words) text += " " + format_name(word);
+            for (const std::string& word : c.words) {
+              text += ' ';  // appended apart: g++ 12 -O3 misreads " " + string as -Wrestrict
+              text += format_name(word);
+            }
             return text;
           },
           [](const Hit& c) { return fmt::format("hit {} {}", to_string(c.path), c.shots); },
@@ -193,7 +196,7 @@ std::string to_string(const Command& command) {
             std::string text =
                 fmt::format("place {} {} {} {}", to_string(c.path), format_number(c.point->x),
                             format_number(c.point->y), format_number(c.point->z));
-            if (c.yaw) text += " " + format_number(*c.yaw);
+            if (c.yaw) text += fmt::format(" {}", format_number(*c.yaw));
             return text;
           },
           [](const SetActive& c) {

@@ -35,6 +35,7 @@ namespace engine {
 class Collider;
 class RigidBody;
 class SceneObject;
+class Transform;
 class World;
 
 class PhysicsSystem final : public WorldSystem {
@@ -58,6 +59,8 @@ class PhysicsSystem final : public WorldSystem {
   // distance). `hits` is cleared first and its capacity reused; returns the count.
   std::size_t raycast_all(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
                           std::uint32_t mask, std::vector<RaycastHit>& hits);
+  // raycast_all calls so far (for benchmarks that cast as many rays on their own).
+  std::uint64_t raycast_all_count() const { return raycast_all_count_; }
   std::optional<RaycastHit> raycast_closest(const glm::vec3& origin, const glm::vec3& direction,
                                             float max_distance, std::uint32_t mask);
   // The nearest hit on the segment; a line test is has_value().
@@ -120,6 +123,9 @@ class PhysicsSystem final : public WorldSystem {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     int layer = 0;
+    // Moving entries only: the next entry (index + 1, 0 for none) of a collider on the same
+    // object, which the object's slot in slot_head_ leads to.
+    std::uint32_t next_on_object = 0;
   };
   // A trigger and a collider inside it, by component id.
   struct Pair {
@@ -142,6 +148,9 @@ class PhysicsSystem final : public WorldSystem {
   void sync_entry(Entry& e);
   void sync_subtree(SceneObject& g);
   void sync_all();
+  void mark_path(Transform& t);
+  void link_moving(std::uint32_t at);
+  void unlink_moving(std::uint32_t at);
   void integrate_spin(float dt);
   void report_triggers();
   void deliver(Collider& trigger, Collider& other, bool enter);
@@ -160,7 +169,10 @@ class PhysicsSystem final : public WorldSystem {
   int watch_reader_ = -1;
   std::uint64_t synced_changes_ = ~std::uint64_t{0};
   std::vector<SceneObject*> subtree_scratch_;
+  // Object slot index -> the first moving entry on that object (index + 1, 0 for none).
+  std::vector<std::uint32_t> slot_head_;
   std::size_t last_sync_visits_ = 0;
+  std::uint64_t raycast_all_count_ = 0;
   std::vector<Entry> fixed_;
   std::vector<RigidBody*> bodies_;
   std::vector<Pair> inside_;

@@ -89,7 +89,8 @@ class Transform {
   glm::vec3 local_scale_{1.f};
   Handle<SceneObject> parent_;
   std::vector<Handle<SceneObject>> children_;
-  std::uint8_t watch_bits_ = 0;  // watch readers that already list this object
+  std::uint8_t watch_bits_ = 0;      // watch readers that already list this object
+  std::uint8_t watch_interest_ = 0;  // watch readers that marked this object
 };
 
 }  // namespace engine

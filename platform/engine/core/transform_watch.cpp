@@ -6,33 +6,54 @@
 
 namespace engine {
 
-int TransformWatch::add_reader() {
+int TransformWatch::add_reader(bool marked_only) {
   for (int i = 0; i < kMaxReaders; ++i) {
     Reader& r = readers_[i];
     if (r.live) continue;
     r.live = true;
     r.overflowed = true;
+    // Room for a crowd's worth of moved objects a frame, so steady frames do not grow it.
+    r.listed.reserve(kReserved);
+    r.handed.reserve(kReserved);
     r.listed.clear();
     r.handed.clear();
     live_mask_ = static_cast<std::uint8_t>(live_mask_ | (1u << i));
+    if (!marked_only) everything_mask_ = static_cast<std::uint8_t>(everything_mask_ | (1u << i));
     return i;
   }
   return -1;
 }
 
-void TransformWatch::remove_reader(int reader) {
+void TransformWatch::remove_reader(int reader, const World& world) {
   if (reader < 0 || reader >= kMaxReaders) return;
+  // The slot's marks go with it, so that a later reader there starts clean.
+  const auto bit = static_cast<std::uint8_t>(1u << reader);
+  for (const auto& g : world.objects()) {
+    Transform& t = g->transform();
+    t.watch_bits_ = static_cast<std::uint8_t>(t.watch_bits_ & ~bit);
+    t.watch_interest_ = static_cast<std::uint8_t>(t.watch_interest_ & ~bit);
+  }
   Reader& r = readers_[reader];
   r.live = false;
   r.listed.clear();
   r.handed.clear();
   live_mask_ = static_cast<std::uint8_t>(live_mask_ & ~(1u << reader));
-  // Objects still marked for this slot are listed again by its next reader
-  // only after their next change; a new reader starts overflowed anyway.
+  everything_mask_ = static_cast<std::uint8_t>(everything_mask_ & ~(1u << reader));
+}
+
+void TransformWatch::mark_interest(int reader, Transform& t) {
+  if (reader < 0 || reader >= kMaxReaders) return;
+  t.watch_interest_ = static_cast<std::uint8_t>(t.watch_interest_ | (1u << reader));
+}
+
+bool TransformWatch::interested(int reader, const Transform& t) {
+  return reader >= 0 && reader < kMaxReaders && (t.watch_interest_ & (1u << reader)) != 0;
 }
 
 void TransformWatch::note(Transform& t) {
-  const std::uint8_t missing = static_cast<std::uint8_t>(live_mask_ & ~t.watch_bits_);
+  const std::uint8_t wanted =
+      static_cast<std::uint8_t>(everything_mask_ | (live_mask_ & t.watch_interest_));
+  const std::uint8_t missing = static_cast<std::uint8_t>(wanted & ~t.watch_bits_);
   if (missing == 0) return;
   const ObjectId id = t.scene_object().id();
   for (int i = 0; i < kMaxReaders; ++i) {

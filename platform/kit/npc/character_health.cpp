@@ -37,6 +37,8 @@ void CharacterHealth::apply_damage(float hp, engine::SceneObject* attacker) {
       attacker != nullptr && attacker->get_component_in_parent<PlayerState>() != nullptr;
   float taken = std::max(hp, 0.f);
   if (NpcAgent* agent = find_npc_agent(scene_object())) {
+    // Every hit while alive, whoever struck it (an unknown cause too).
+    agent->set_attacked_time(static_cast<float>(world().clock().game_time()));
     // Read before the reaction: the blind zone is the last sight test's.
     if (from_player && agent->npc_traits().playerIsBehind) taken *= behindDamageFactor;
   }
@@ -51,7 +53,6 @@ void CharacterHealth::apply_damage(float hp, engine::SceneObject* attacker) {
 void CharacterHealth::react_to(engine::SceneObject& attacker, bool from_player) {
   NpcAgent* agent = find_npc_agent(scene_object());
   if (agent == nullptr) return;
-  agent->set_attacked_time(static_cast<float>(world().clock().game_time()));
   const NpcTraits mine = agent->npc_traits();
   if (mine.damaged || mine.huntPlayer) return;
   if (from_player) {

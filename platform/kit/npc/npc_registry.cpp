@@ -61,8 +61,15 @@ engine::SceneObject* NpcRegistry::player_body() {
 }
 
 void NpcRegistry::on_destroy() {
-  if (watch_reader_ >= 0) world().transform_watch().remove_reader(watch_reader_);
+  if (watch_reader_ >= 0) world().transform_watch().remove_reader(watch_reader_, world());
   watch_reader_ = -2;
+}
+
+// An agent's object and its parents: their changes can move the agent.
+void NpcRegistry::mark_path(engine::Transform& t) {
+  if (watch_reader_ < 0) return;
+  for (engine::Transform* p = &t; p != nullptr; p = p->parent())
+    engine::TransformWatch::mark_interest(watch_reader_, *p);
 }
 
 void NpcRegistry::refresh_grid() {
@@ -72,7 +79,7 @@ void NpcRegistry::refresh_grid() {
 bool NpcRegistry::grid_stale() {
   engine::TransformWatch& watch = world().transform_watch();
   if (watch_reader_ == -2) {
-    watch_reader_ = watch.add_reader();
+    watch_reader_ = watch.add_reader(true);
     grid_dirty_ = true;
   }
   if (watch_reader_ < 0) {
@@ -104,12 +111,16 @@ bool NpcRegistry::moved_since_build(engine::SceneObject& changed) {
       const engine::Behaviour* b = npcs_[e].get();
       if (b != nullptr && &b->scene_object() == &g) {
         if (g.transform().position() != grid_positions_[e]) return true;
+        mark_path(g.transform());  // a new parent, say
         continue;
       }
     }
     const engine::Transform& t = g.transform();
-    for (std::size_t i = 0; i < t.child_count(); ++i)
-      walk_scratch_.push_back(&t.child(static_cast<std::ptrdiff_t>(i)).scene_object());
+    for (std::size_t i = 0; i < t.child_count(); ++i) {
+      engine::Transform& child = t.child(static_cast<std::ptrdiff_t>(i));
+      if (engine::TransformWatch::interested(watch_reader_, child))
+        walk_scratch_.push_back(&child.scene_object());
+    }
   }
   return false;
 }
@@ -125,6 +136,7 @@ void NpcRegistry::rebuild_grid() {
     grid_positions_[i] = b->transform().position();
     const std::uint32_t slot = b->scene_object().id().index;
     if (slot >= entry_of_slot_.size()) entry_of_slot_.resize(slot + 1, 0u);
+    mark_path(b->scene_object().transform());
     entry_of_slot_[slot] = static_cast<std::uint32_t>(i + 1);
   }
   grid_.build(grid_positions_, grid_valid_, cellSize);

@@ -84,6 +84,7 @@ class NpcRegistry final : public engine::Behaviour {
   void refresh_grid();
   bool grid_stale();
   bool moved_since_build(engine::SceneObject& changed);
+  void mark_path(engine::Transform& t);
   void rebuild_grid();
 
   // The list, in the order agents entered; agents_[i] is read only while

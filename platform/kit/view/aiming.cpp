@@ -60,7 +60,7 @@ void Aiming::update() {
   weapon->transform().set_local_position(p);
   // Seen from outside, the rig points the weapon where the camera looks; in
   // first person it sits square in the view.
-  const ViewRig* rig = find_view_rig(world());
+  const ViewRig* rig = rig_.get(world());
   if (rig == nullptr || !rig->third_person_view())
     weapon->transform().set_local_rotation(glm::quat(1.f, 0.f, 0.f, 0.f));
 }

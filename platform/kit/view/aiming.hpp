@@ -14,6 +14,7 @@
 
 #include "platform/engine/core/behaviour.hpp"
 #include "platform/engine/core/scene_object.hpp"
+#include "platform/kit/view/view_rig.hpp"
 
 namespace kit {
 
@@ -61,6 +62,7 @@ class Aiming final : public engine::Behaviour {
  private:
   glm::vec3 placed_{0.f};  // m, the weapon's smoothed local position between hip and aim
   bool has_placed_ = false;
+  ViewRigRef rig_;
 };
 
 }  // namespace kit

@@ -28,12 +28,12 @@ void BodyModel::awake() {
 }
 
 void BodyModel::start() {
-  if (ViewRig* rig = find_view_rig(world())) rig->set_body_model(&scene_object(), this);
+  if (ViewRig* rig = rig_.get(world())) rig->set_body_model(&scene_object(), this);
   show(false);
 }
 
 void BodyModel::update() {
-  ViewRig* rig = find_view_rig(world());
+  ViewRig* rig = rig_.get(world());
   // Aiming or firing, the body faces where the view looks: no idle orbit.
   const PlayerState* state = playerState.get();
   const InputControl* in = inputControl.get();

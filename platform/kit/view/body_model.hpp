@@ -9,6 +9,7 @@
 // movement controller and player state on its parent at awake when left empty.
 
 #include "platform/engine/core/behaviour.hpp"
+#include "platform/kit/view/view_rig.hpp"
 
 namespace kit {
 
@@ -36,6 +37,7 @@ class BodyModel final : public engine::Behaviour {
  private:
   void show(bool on);
   bool shown_ = true;
+  ViewRigRef rig_;
 };
 
 }  // namespace kit

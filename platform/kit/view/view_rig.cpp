@@ -14,4 +14,11 @@ ViewRig* find_view_rig(engine::World& world) {
   return nullptr;
 }
 
+ViewRig* ViewRigRef::get(engine::World& world) {
+  if (engine::Component* c = rig_.get()) return dynamic_cast<ViewRig*>(c);
+  ViewRig* rig = find_view_rig(world);
+  rig_ = dynamic_cast<engine::Component*>(rig);
+  return rig;
+}
+
 }  // namespace kit

@@ -4,6 +4,7 @@
 // finds it through find_view_rig(). Each call is made as things happen (a
 // teleport, entering water), so the rig keeps no pointer back into the kit.
 
+#include "platform/engine/core/component.hpp"
 #include "platform/engine/core/handle.hpp"
 
 namespace engine {
@@ -35,5 +36,17 @@ class ViewRig {
 
 // The rig on the scene's main camera, or nullptr.
 ViewRig* find_view_rig(engine::World& world);
+
+// A component's lasting reference to the rig: found on the main camera the
+// first time and kept while it lives, so the search does not walk the scene
+// every frame, and a free camera that takes over as main (photo mode) does
+// not hide the player's rig.
+class ViewRigRef {
+ public:
+  ViewRig* get(engine::World& world);
+
+ private:
+  engine::Handle<engine::Component> rig_;
+};
 
 }  // namespace kit

@@ -95,6 +95,33 @@ const std::vector<GoodCase>& good_cases() {
       {"damage player 25", DamagePlayer{25}},
       {"damage player 0.5", DamagePlayer{0.5}},
       {"  frames 1   # trailing comment", Frames{1}},
+      // Pointer, mouse, screen and objects.
+      {"pointer 960 540.5", PointerInput{960, 540.5}},
+      {"mouse 0", MouseInput{0, PressAction::tap}},
+      {"mouse 2 down", MouseInput{2, PressAction::down}},
+      {"mouse 1 up", MouseInput{1, PressAction::up}},
+      {"orientation portrait", OrientationSet{true}},
+      {"orientation landscape", OrientationSet{false}},
+      {"place PlayerMovement 60 9 -30",
+       Place{Path{ClassRoot{"PlayerMovement", {}}, {}}, Point3{60, 9, -30}, {}, {}}},
+      {"place \"Photo Camera\" 0 50 0 90", Place{named("Photo Camera"), Point3{0, 50, 0}, 90, {}}},
+      {"place PlayerMovement at \"PlayerPos2\"",
+       Place{Path{ClassRoot{"PlayerMovement", {}}, {}}, {}, {}, named("PlayerPos2")}},
+      {"activate \"Hint\"/1", SetActive{named("Hint", {1}), true}},
+      {"deactivate GameController.Map", SetActive{field_path("GameController", "Map", {}), false}},
+      // Field comparisons and vectors.
+      {"expect field CameraControl.smoothedDistance > 6.4",
+       Expect{FieldIs{{"CameraControl", "smoothedDistance"}, 6.4, Compare::greater}}},
+      {"expect field CameraControl.currentDistance < -1",
+       Expect{FieldIs{{"CameraControl", "currentDistance"}, -1.0, Compare::less}}},
+      {"expect field A.b <= 0", Expect{FieldIs{{"A", "b"}, 0.0, Compare::less_equal}}},
+      {"expect field A.b >= 2", Expect{FieldIs{{"A", "b"}, 2.0, Compare::greater_equal}}},
+      {"expect field CameraControl.camPos 1 -2 3.5",
+       Expect{FieldIs{{"CameraControl", "camPos"}, Point3{1, -2, 3.5}}}},
+      {"until field A.b 1 within 2", Until{FieldIs{{"A", "b"}, 1.0}, 2}},
+      {"until field A.b 1 2 3 within 2", Until{FieldIs{{"A", "b"}, Point3{1, 2, 3}}, 2}},
+      {"set CameraControl.offset 0.5 1.5 0",
+       SetField{{"CameraControl", "offset"}, Point3{0.5, 1.5, 0}}},
   };
   return cases;
 }

@@ -2,7 +2,7 @@
 
 #include "game/ads/goto_sample_scene.hpp"
 #include "game/ads/show_reward.hpp"
-#include "game/level/progress_keys.hpp"
+#include "game/common/progress_keys.hpp"
 #include "platform/engine/core/world.hpp"
 
 namespace {

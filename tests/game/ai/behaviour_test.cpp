@@ -153,3 +153,67 @@ TEST_F(AiWorld, TheUseCommandTogglesFollowingAndRapidCommandsTellAJoke) {
 
 }  // namespace
 }  // namespace ai_test
+
+namespace ai_test {
+namespace {
+
+TEST_F(AiWorld, ATurnFacesThePointUnlessItLiesOnAnAxis) {
+  player->transform().set_position({0.f, 0.f, -300.f});  // nobody to notice
+  struct Case {
+    const char* name;
+    glm::vec3 point;  // relative to the animal
+    bool turns;
+  };
+  const Case cases[] = {
+      {"exactly east", {5.f, 0.f, 0.f}, false},
+      {"exactly south", {0.f, 0.f, -5.f}, false},
+      {"north-east", {5.f, 0.f, 5.f}, true},
+      {"south-west, below", {-5.f, -2.f, -3.f}, true},
+  };
+  game::AI& ai = live_animal({0.f, 0.f, 0.f});
+  run(0.5f);
+  ai.stop_all_routines();
+  for (const Case& c : cases) {
+    ai.transform().set_rotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    const glm::vec3 at = ai.transform().position();
+    ai.start_routine("RotateTowards", ai.RotateTowards(at + c.point, 20.f, 2.f, false));
+    EXPECT_EQ(ai.is_turning(), c.turns) << c.name;
+    run(2.5f);
+    EXPECT_FALSE(ai.is_turning()) << c.name << ": ended within its 2 s";
+    const glm::vec3 f = ai.transform().forward();
+    if (c.turns) {
+      const glm::vec3 flat = glm::normalize(glm::vec3(c.point.x, 0.f, c.point.z));
+      EXPECT_GT(glm::dot(f, flat), 0.999f) << c.name;
+      EXPECT_NEAR(f.y, 0.f, 1e-5f) << c.name << ": yaw only";
+    } else {
+      EXPECT_GT(f.z, 0.9999f) << c.name << ": not turned";
+    }
+  }
+  // An order to move cuts a turn short at its next step.
+  ai.transform().set_rotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+  ai.start_routine("RotateTowards", ai.RotateTowards({5.f, 0.f, 5.f}, 0.5f, 2.f, false));
+  ai.GoToPosition({0.f, 0.f, 10.f}, true);
+  frames(2);
+  EXPECT_FALSE(ai.is_turning());
+  EXPECT_FALSE(ai.cancelRotate) << "cleared when the turn ends";
+}
+
+TEST_F(AiWorld, TheDogFightsAHostileAnimalTheSearchGivesIt) {
+  player->transform().set_position({0.f, 0.f, -300.f});  // out of everyone's range
+  game::AI& dog = animal({0.f, 0.f, 0.f}, "Dog");
+  dog.factionNum = 1;
+  game::AI& wolf = animal({0.f, 0.f, 15.f}, "Wolf");
+  wolf.runSpeed = wolf.walkSpeed = 0.f;  // it holds its ground
+  for (game::AI* ai : {&dog, &wolf}) ai->scene_object().set_active(true);
+  auto* health = wolf.scene_object().get_component<kit::CharacterHealth>();
+  const float full = health->hitPoints;
+  ASSERT_TRUE(run_until([&] { return dog.target.get() == &wolf.scene_object(); }, 3.f));
+  EXPECT_EQ(dog.TargetAIComponent.get(), &wolf);
+  ASSERT_TRUE(run_until([&] { return health->hitPoints < full; }, 10.f)) << "the dog struck";
+  EXPECT_FLOAT_EQ(full - health->hitPoints, kTestBreed.strike_damage);
+  EXPECT_TRUE(wolf.damaged) << "the wolf turned on its attacker";
+  EXPECT_EQ(wolf.target.get(), &dog.scene_object());
+}
+
+}  // namespace
+}  // namespace ai_test

@@ -75,6 +75,50 @@ TEST_F(CameraTest, RollReturnsFastInTheFirstSecondThenAtTheKitsRate) {
   EXPECT_EQ(f("returnSpeedAmt"), 1.5f);
 }
 
+TEST_F(CameraTest, ABodyCarriedBySomethingElseIsFollowedAlmostAtOnce) {
+  build();
+  engine::SceneObject& platform = world.create_object("Platform");
+  body->transform().set_parent(&platform.transform());
+  seconds(0.5f);
+  EXPECT_NEAR(rig->lerpSpeedAmt, 0.01f, 1e-6f);
+  body->transform().set_parent(nullptr);
+  seconds(0.5f);
+  EXPECT_NEAR(rig->lerpSpeedAmt, rig->camSmoothSpeed, 1e-6f);
+}
+
+// The look roll's factor: none sprinting at normal speed, growing with
+// (1 - time scale) in slow motion, its own under water.
+TEST_F(CameraTest, LookRollFactorBySprintSlowMotionAndWater) {
+  build();
+  aiming->lookRoll = 0.01f;
+  aiming->slowMoLookRoll = 0.02f;
+  aiming->swimLookRoll = 0.03f;
+  struct Case {
+    bool sprint;
+    float time_scale;
+    bool underwater;
+    float factor;
+  } cases[] = {
+      {true, 1.f, false, 0.f},
+      {true, 0.5f, false, 0.5f * -1000.f * 0.02f},
+      {false, 1.f, false, -100.f * 0.01f},
+      {false, 0.5f, false, 0.5f * -500.f * 0.02f},
+      {false, 0.5f, true, -100.f * 0.03f},
+  };
+  for (const Case& c : cases) {
+    world.clock().set_time_scale(1.f);
+    hold(names::sprint, c.sprint);
+    axis(names::vertical, c.sprint ? 1.f : 0.f);
+    seconds(0.3f);
+    ASSERT_EQ(mover->sprintActive, c.sprint);
+    rig->viewUnderwater = c.underwater;
+    world.clock().set_time_scale(c.time_scale);
+    frames(1);
+    EXPECT_NEAR(f("lookRollAmt"), c.factor, 1e-4f)
+        << "sprint " << c.sprint << ", time scale " << c.time_scale << ", water " << c.underwater;
+  }
+}
+
 // A steady strafe or lean settles at a fixed roll: the return toward level
 // each frame balances the frame's term.
 struct RollCase {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/level/progress_keys.hpp"
+#include "game/common/progress_keys.hpp"
 #include "platform/engine/log/log.hpp"
 
 namespace {

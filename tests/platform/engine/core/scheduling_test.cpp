@@ -15,7 +15,8 @@ struct Fixture : ::testing::Test {
   void SetUp() override {
     p = &w.create_object("p").add_component<Probe>();
     p->journal = &j;
-    p->tag = "p";
+    // Moved in whole: g++ 12 at -O3 misreads assigning the literal as a -Wrestrict overlap.
+    p->tag = std::string("p");
     w.run_frame(0.f);
     j.lines.clear();
   }

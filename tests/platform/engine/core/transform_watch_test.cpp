@@ -48,7 +48,7 @@ TEST(TransformWatch, ReadersTakeTheirOwnListsOfChangedObjects) {
   EXPECT_TRUE(has(ids(second), x));
   EXPECT_TRUE(has(ids(second), y));
 
-  watch.remove_reader(a);
+  watch.remove_reader(a, world);
   x.transform().set_position({0, 0, 0});
   EXPECT_EQ(ids(watch.take(b, world)), std::vector<engine::ObjectId>{x.id()});
   EXPECT_EQ(watch.add_reader(), a) << "a freed slot is reused";

@@ -75,8 +75,7 @@ TEST_F(Hits, WhoDoesNotTurnTheAgent) {
     EXPECT_TRUE(boar->target.empty());
     EXPECT_FALSE(boar->traits.damaged);
     EXPECT_FALSE(boar->playerAttacked);
-    EXPECT_EQ(boar->attackedTime, attacker != nullptr ? static_cast<float>(now()) : -16.f)
-        << "the time is stamped for every known attacker";
+    EXPECT_EQ(boar->attackedTime, static_cast<float>(now())) << "every hit stamps the time";
   }
 }
 

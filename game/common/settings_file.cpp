@@ -1,4 +1,4 @@
-#include "game/settings/settings_file.hpp"
+#include "game/common/settings_file.hpp"
 
 #include <algorithm>
 #include <fstream>

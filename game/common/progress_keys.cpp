@@ -1,4 +1,4 @@
-#include "game/level/progress_keys.hpp"
+#include "game/common/progress_keys.hpp"
 
 #include "platform/engine/log/log.hpp"
 

@@ -1,0 +1,134 @@
+// The animals at scale. Stampede: 1,000 animals on a 512 m level all going for
+// the player, with every phase of the frame running (routines, sight rays,
+// registry searches, navigation, animation, headless audio); against the
+// floor of the same crowd driven bare on the same mesh plus as many sight
+// rays, cast straight into the physics world, as the animals cast that frame.
+// Calm herd: 1,000 animals standing watch or patrolling, the player far off.
+// Allocations are counted over the steady stampede's frames.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "bench/common/paired_frames.hpp"
+#include "bench/core/alloc_counter.hpp"
+#include "bench/nav/bare_crowd.hpp"
+#include "game/ai/ai.hpp"
+#include "herd.hpp"
+#include "platform/engine/components/navigation_system.hpp"
+#include "platform/engine/components/physics_system.hpp"
+#include "platform/engine/physics/physics_world.hpp"
+
+namespace {
+
+using bench_ai::kDt;
+constexpr int kAnimals = 1000;
+// The stampede is timed once the crowd has closed round the player (20 s);
+// the calm herd once its patrols are under way (5 s).
+constexpr int kStampedeSettleFrames = 1200;
+constexpr int kCalmSettleFrames = 300;
+constexpr std::uint32_t kSightMask = (1u << 0) | (1u << 10) | (1u << 11) | (1u << 13) | (1u << 20);
+
+void BM_Stampede(benchmark::State& state) {
+  auto herd = bench_ai::make_herd(bench_ai::Mood::stampede, kAnimals, 17);
+  engine::World& world = *herd->world;
+  auto& nav = world.system<engine::NavigationSystem>();
+  auto& physics = world.system<engine::PhysicsSystem>();
+  const auto mesh = nav.mesh();
+  if (mesh == nullptr) {
+    state.SkipWithError("the level's bake failed");
+    return;
+  }
+  for (int f = 0; f < kStampedeSettleFrames; ++f) world.run_frame(kDt);
+
+  // The floor: the same animals' agents in a bare crowd on the same mesh, at
+  // their running speed, all sent to the player every frame.
+  engine::NavWorldSettings settings;
+  bench_nav::BareCrowd bare(*mesh, settings);
+  for (std::size_t i = 0; i < herd->animals.size(); ++i) {
+    engine::AgentParams p;
+    p.speed = herd->animals[i]->runSpeed;
+    p.acceleration = 60.f;
+    bare.add(herd->starts[i], p);
+  }
+  std::vector<engine::RayHit> bare_hits;
+  std::uint64_t rays_last_frame = 0;
+  std::size_t found = 0;
+
+  bench_common::FrameTimes ours, floor;
+  std::uint64_t allocs = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    const glm::vec3 target = herd->player->transform().position();
+    const glm::vec3 listen = target + glm::vec3(0.f, 0.45f, 0.f);
+    bench_common::time_pair(
+        frame, ours,
+        [&] {
+          const std::uint64_t rays_before = physics.raycast_all_count();
+          const std::uint64_t allocs_before = bench::allocations();
+          world.run_frame(kDt);
+          allocs += bench::allocations() - allocs_before;
+          rays_last_frame = physics.raycast_all_count() - rays_before;
+        },
+        floor,
+        [&] {
+          bare.chase(target);
+          bare.update(kDt);
+          // As many sight rays as the animals cast in their last frame, from
+          // their eyes to the player, straight into the physics world.
+          for (std::uint64_t r = 0; r < rays_last_frame; ++r) {
+            const game::AI& ai = *herd->animals[static_cast<std::size_t>(r) % herd->animals.size()];
+            const glm::vec3 eye = ai.transform().position() + glm::vec3(0.f, ai.eyeHeight, 0.f);
+            const glm::vec3 d = listen - eye;
+            const float len = glm::length(d);
+            if (len > 0.f)
+              found +=
+                  physics.physics_world().raycast_all(eye, d / len, len, kSightMask, bare_hits);
+          }
+        });
+    ++frame;
+  }
+  benchmark::DoNotOptimize(found);
+  int near = 0;
+  for (const game::AI* ai : herd->animals)
+    near += glm::distance(ai->transform().position(), herd->player->transform().position()) < 30.f;
+  state.counters["ai_frame_ms_mean"] = ours.mean_ms();
+  state.counters["ai_frame_ms_max"] = ours.max_ms;
+  state.counters["floor_frame_ms_mean"] = floor.mean_ms();
+  state.counters["ratio_to_floor"] = ours.mean_ms() / floor.mean_ms();
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / std::max(frame, 1);
+  state.counters["animals_within_30m"] = near;
+  state.counters["voices_per_frame"] =
+      static_cast<double>(herd->audio.started) / (kStampedeSettleFrames + 60 + std::max(frame, 1));
+}
+BENCHMARK(BM_Stampede)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_CalmHerd(benchmark::State& state) {
+  auto herd = bench_ai::make_herd(bench_ai::Mood::calm, kAnimals, 23);
+  engine::World& world = *herd->world;
+  for (int f = 0; f < kCalmSettleFrames; ++f) world.run_frame(kDt);
+  bench_common::FrameTimes calm;
+  std::uint64_t allocs = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = bench::allocations();
+    calm.time([&] { world.run_frame(kDt); });
+    allocs += bench::allocations() - before;
+    ++frame;
+  }
+  int attacking = 0;
+  for (const game::AI* ai : herd->animals) attacking += ai->target.alive();
+  state.counters["calm_frame_ms_mean"] = calm.mean_ms();
+  state.counters["calm_frame_ms_max"] = calm.max_ms;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / std::max(frame, 1);
+  state.counters["animals_with_a_target"] = attacking;
+}
+BENCHMARK(BM_CalmHerd)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,37 @@
+# cmake -DROOT=<repository> "-DFOLDERS=common;content;..." -P CheckGameLayers.cmake
+#
+# Every #include "game/<folder>/..." in game/ must name the including file's own
+# folder or one listed before it in FOLDERS; game/ never includes frontend/ or
+# apps/. Prints each offending line and fails when there is one.
+if(NOT ROOT OR NOT FOLDERS)
+  message(FATAL_ERROR "usage: cmake -DROOT=DIR -DFOLDERS=a;b;... -P CheckGameLayers.cmake")
+endif()
+
+set(bad 0)
+file(GLOB_RECURSE sources RELATIVE ${ROOT}/game ${ROOT}/game/*.hpp ${ROOT}/game/*.cpp)
+foreach(source IN LISTS sources)
+  string(REGEX MATCH "^[^/]+" folder "${source}")
+  list(FIND FOLDERS "${folder}" rank)
+  if(rank EQUAL -1)
+    message(SEND_ERROR "game/${source}: folder '${folder}' is not in the game's folder order")
+    set(bad 1)
+    continue()
+  endif()
+  file(STRINGS ${ROOT}/game/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" target "${line}")
+    if(target MATCHES "^(frontend|apps)/")
+      message(SEND_ERROR "game/${source}: includes ${target}: game never includes ${CMAKE_MATCH_1}/")
+      set(bad 1)
+    elseif(target MATCHES "^game/([^/]+)/")
+      list(FIND FOLDERS "${CMAKE_MATCH_1}" target_rank)
+      if(target_rank EQUAL -1 OR target_rank GREATER rank)
+        message(SEND_ERROR "game/${source}: includes ${target}: ${folder} must not depend on ${CMAKE_MATCH_1}")
+        set(bad 1)
+      endif()
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "game folders include upward; see the order in game/CMakeLists.txt")
+endif()
