@@ -324,15 +324,17 @@ Rig build_parts(engine::World& world, engine::Transform& root, const Breed& bree
                {2.4f * pr.thigh * W, 1.1f * upper, 3.f * pr.thigh * W});
       m.limb(hip.transform(), "UpperLeg", p.hide, {0.f, 0.f, 0.f}, knee_at, pr.thigh * W);
       engine::SceneObject& knee = m.pivot(hip.transform(), "Knee", knee_at);
-      const glm::vec3 toe{0.f, -(reach - upper) + foot * 0.5f, rear ? pr.hock * reach : 0.f};
+      // The ground under the knee; the limb's rounded end stops on the hoof.
+      const glm::vec3 sole{0.f, -(reach - upper), rear ? pr.hock * reach : 0.f};
+      const glm::vec3 toe = sole + glm::vec3(0.f, std::fmax(foot, pr.shin * W), 0.f);
       m.limb(knee.transform(), "LowerLeg", p.hide, {0.f, 0.f, 0.f}, toe, pr.shin * W);
       if (b == Build::deer || b == Build::boar)
         m.shape(knee.transform(), "Hoof",
                 engine::CylinderMesh{.radius = 1.3f * pr.shin * W, .height = foot}, p.dark,
-                toe + glm::vec3(0.f, -0.5f * foot + 0.01f, 0.f));
+                sole + glm::vec3(0.f, 0.5f * foot, 0.f));
       else
         m.blob(knee.transform(), "Paw", b == Build::bear ? p.dark : p.hide,
-               toe + glm::vec3(0.f, -0.3f * foot, 0.3f * foot),
+               sole + glm::vec3(0.f, 0.5f * foot, 0.3f * foot),
                {2.6f * pr.shin * W, foot, 3.6f * pr.shin * W});
       rig.hips[static_cast<std::size_t>(i)] = &hip;
       rig.knees[static_cast<std::size_t>(i)] = &knee;

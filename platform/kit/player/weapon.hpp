@@ -11,9 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/audio/audio_clip.hpp"
 #include "platform/engine/components/raycast_hit.hpp"
 #include "platform/engine/core/behaviour.hpp"
 #include "platform/engine/core/scene_object.hpp"
+
+namespace engine {
+class AudioSourceComponent;
+}
 
 namespace kit {
 
@@ -51,6 +56,12 @@ class Weapon final : public engine::Behaviour {
   // handler on that very object took the hit. Set by the level scene.
   std::function<bool(engine::SceneObject& hit_object)> on_hit;
 
+  // Sound: each shot plays shotClip and a reload that moves rounds plays
+  // reloadClip, as one-shots of `audio`. Either may be empty (silent).
+  engine::ClipRef shotClip;
+  engine::ClipRef reloadClip;
+  engine::Handle<engine::AudioSourceComponent> audio;
+
   const engine::ClassInfo& class_info() const override;
 
   // One shot: needs the weapon ready, a round in the magazine and the
@@ -80,6 +91,7 @@ class Weapon final : public engine::Behaviour {
 
  private:
   double now() const;
+  void play(const engine::ClipRef& clip);
   double interval() const;
 
   double drawn_at_ = kLongAgo;
