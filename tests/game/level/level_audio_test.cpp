@@ -1,6 +1,7 @@
-// What a level sounds like, read from the headless audio recording: the
-// shown environment's wind, the player's steps on its ground, the weapon's
-// shot and reload, and the animals' calls when a shot is heard.
+// What a level sounds like, read from the headless audio recording: a
+// button's click, the shown environment's wind, the player's steps on its
+// ground, the weapon's shot and reload, and the animals' calls once an animal
+// is near and a shot is fired.
 
 #include <set>
 #include <string>
@@ -44,8 +45,12 @@ struct LevelSound : ::testing::Test {
   }
 };
 
-TEST_F(LevelSound, WindStepsShotReloadAndCallsAreInTheRecording) {
-  lw.to_play();
+TEST_F(LevelSound, ClickWindStepsShotReloadAndCallsAreInTheRecording) {
+  lw.to_start_button();
+  EXPECT_EQ(count_since(0, engine::clip_names::kClick), 0u);
+  lw.press(lw.gc().Startbtn);
+  lw.frame();
+  EXPECT_EQ(count_since(0, engine::clip_names::kClick), 1u) << "the start button clicks";
   lw.frames_until([&] { return lw.gc().Enemyspawner->active_self(); });
   const int env = shown_environment();
   ASSERT_GE(env, 0);
@@ -67,7 +72,7 @@ TEST_F(LevelSound, WindStepsShotReloadAndCallsAreInTheRecording) {
   EXPECT_GE(count_since(from, ground.step_1), 1u);
   EXPECT_GE(count_since(from, ground.step_2), 1u);
 
-  // An animal near enough to hear the shot calls out.
+  // A hostile animal brought near the player, who then fires: it calls out.
   std::set<std::string_view> calls;
   for (const game::Breed& b : game::kAnimals) calls.insert({b.alert_sound, b.taunt_sound});
   game::AI* near = nullptr;
