@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "bench/nav/bare_crowd.hpp"
 #include "game/ai/ai.hpp"
 #include "herd.hpp"
+#include "platform/engine/components/collider.hpp"
 #include "platform/engine/components/navigation_system.hpp"
 #include "platform/engine/components/physics_system.hpp"
 #include "platform/engine/physics/physics_world.hpp"
@@ -56,12 +58,16 @@ void BM_Stampede(benchmark::State& state) {
     bare.add(herd->starts[i], p);
   }
   std::vector<engine::RayHit> bare_hits;
-  std::uint64_t rays_last_frame = 0;
+  std::uint64_t rays_last_frame = 0, rays_max = 0, rays_total = 0;
   std::size_t found = 0;
 
   bench_common::FrameTimes ours, floor;
   std::uint64_t allocs = 0;
   int frame = 0;
+  // Each timed frame's milliseconds and behaviour passes, to tell the frames
+  // where many passes fall together from the rest.
+  std::vector<double> frame_ms;
+  frame_ms.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
     const glm::vec3 target = herd->player->transform().position();
     const glm::vec3 listen = target + glm::vec3(0.f, 0.45f, 0.f);
@@ -70,9 +76,13 @@ void BM_Stampede(benchmark::State& state) {
         [&] {
           const std::uint64_t rays_before = physics.raycast_all_count();
           const std::uint64_t allocs_before = bench::allocations();
+          const bench_common::Clock::time_point start = bench_common::Clock::now();
           world.run_frame(kDt);
+          frame_ms.push_back(bench_common::ms_since(start));
           allocs += bench::allocations() - allocs_before;
           rays_last_frame = physics.raycast_all_count() - rays_before;
+          rays_max = std::max(rays_max, rays_last_frame);
+          rays_total += rays_last_frame;
         },
         floor,
         [&] {
@@ -98,10 +108,18 @@ void BM_Stampede(benchmark::State& state) {
     near += glm::distance(ai->transform().position(), herd->player->transform().position()) < 30.f;
   state.counters["ai_frame_ms_mean"] = ours.mean_ms();
   state.counters["ai_frame_ms_max"] = ours.max_ms;
+  std::sort(frame_ms.begin(), frame_ms.end());
+  if (!frame_ms.empty()) {
+    state.counters["ai_frame_ms_median"] = frame_ms[frame_ms.size() / 2];
+    state.counters["ai_frame_ms_p95"] = frame_ms[frame_ms.size() * 95 / 100];
+  }
   state.counters["floor_frame_ms_mean"] = floor.mean_ms();
   state.counters["ratio_to_floor"] = ours.mean_ms() / floor.mean_ms();
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / std::max(frame, 1);
   state.counters["animals_within_30m"] = near;
+  state.counters["sight_rays_per_frame_mean"] =
+      static_cast<double>(rays_total) / std::max(frame, 1);
+  state.counters["sight_rays_per_frame_max"] = static_cast<double>(rays_max);
   state.counters["voices_per_frame"] =
       static_cast<double>(herd->audio.started) / (kStampedeSettleFrames + 60 + std::max(frame, 1));
 }
@@ -128,6 +146,64 @@ void BM_CalmHerd(benchmark::State& state) {
   state.counters["animals_with_a_target"] = attacking;
 }
 BENCHMARK(BM_CalmHerd)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Sight rays among 1,000 moving colliders with one of them turned before each
+// ray, as animals turn between their sight rays: each query hands the physics
+// world the one collider that changed, against the same rays sent straight to
+// the physics world.
+void BM_SightRaysBetweenTurns(benchmark::State& state) {
+  constexpr int kMovers = 1000;
+  constexpr int kRaysPerFrame = 64;
+  engine::World world(29);
+  std::vector<engine::SceneObject*> movers;
+  {
+    engine::World::BuildScope scope(world);
+    for (int i = 0; i < kMovers; ++i) {
+      engine::SceneObject& g = world.create_object("animal");
+      g.set_layer(13);
+      const float a = 0.0063f * static_cast<float>(i * 37 % 1000), r = 5.f + 0.2f * (i % 500);
+      g.transform().set_position({r * std::cos(a), 0.5f, r * std::sin(a)});
+      g.add_component<engine::Collider>().shape = engine::CapsuleShape{0.4f, 1.2f};
+      // A drawn model below it, as the animals have.
+      engine::SceneObject& model = world.create_object("Model", &g.transform());
+      world.create_object("Leg", &model.transform());
+      movers.push_back(&g);
+    }
+  }
+  auto& physics = world.system<engine::PhysicsSystem>();
+  std::vector<engine::RaycastHit> hits;
+  std::vector<engine::RayHit> bare_hits;
+  std::size_t found = 0;
+  double ours_ns = 0.0, bare_ns = 0.0;
+  int frame = 0, turned = 0;
+  for (auto _ : state) {
+    world.run_frame(kDt);
+    auto start = bench_common::Clock::now();
+    for (int i = 0; i < kRaysPerFrame; ++i) {
+      engine::Transform& t = movers[static_cast<std::size_t>(turned++ % kMovers)]->transform();
+      t.set_rotation(glm::angleAxis(0.01f * static_cast<float>(turned), glm::vec3(0, 1, 0)));
+      const glm::vec3 from = t.position() + glm::vec3(0.f, 0.4f, 0.f);
+      found +=
+          physics.raycast_all(from, glm::normalize(-from), glm::length(from), kSightMask, hits);
+    }
+    ours_ns += bench_common::ms_since(start) * 1e6;
+    start = bench_common::Clock::now();
+    for (int i = 0; i < kRaysPerFrame; ++i) {
+      const glm::vec3 from =
+          movers[static_cast<std::size_t>((turned + i) % kMovers)]->transform().position() +
+          glm::vec3(0.f, 0.4f, 0.f);
+      found += physics.physics_world().raycast_all(from, glm::normalize(-from), glm::length(from),
+                                                   kSightMask, bare_hits);
+    }
+    bare_ns += bench_common::ms_since(start) * 1e6;
+    ++frame;
+  }
+  benchmark::DoNotOptimize(found);
+  const double rays = static_cast<double>(frame) * kRaysPerFrame;
+  state.counters["ray_ns"] = ours_ns / rays;
+  state.counters["bare_ray_ns"] = bare_ns / rays;
+}
+BENCHMARK(BM_SightRaysBetweenTurns)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -186,11 +186,19 @@ engine::Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float
 }
 
 engine::Routine AI::UpdateModelYaw() {
+  // The rotation is written when the yaw changes (and once at the start):
+  // a write of the same pose would only make the model's transform look moved.
+  bool written = false;
+  float written_yaw = 0.f;
   for (;;) {
     const float goal = stepInterval > 0.f ? movingYaw : idleYaw;
     yawAmt = engine::math::move_towards(yawAmt, goal, kModelYawRate * world().clock().dt());
-    objectWithAnims->transform().set_local_rotation(
-        engine::math::angle_axis(yawAmt, {0.f, 1.f, 0.f}));
+    if (!written || yawAmt != written_yaw) {
+      objectWithAnims->transform().set_local_rotation(
+          engine::math::angle_axis(yawAmt, {0.f, 1.f, 0.f}));
+      written = true;
+      written_yaw = yawAmt;
+    }
     co_await engine::next_frame();
   }
 }

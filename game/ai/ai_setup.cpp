@@ -64,9 +64,9 @@ void AI::aim_at_player_body() {
 }
 
 void AI::awake() {
-  // The routines keep no state across passes but their own locals; reserving
-  // the sight ray's hits keeps steady frames from allocating.
-  hits.reserve(16);
+  // Room for the sight ray's hits, so that steady frames do not allocate: a
+  // ray through a crowd that has closed round the player can cross dozens.
+  hits.reserve(64);
 }
 
 void AI::on_enable() {

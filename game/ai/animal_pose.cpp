@@ -28,23 +28,29 @@ void AnimalPose::start() {
   for (const auto& leg : legs)
     leg_rest_.push_back(leg.alive() ? leg->transform().local_rotation() : glm::quat(1, 0, 0, 0));
   if (head.alive()) head_rest_ = head->transform().local_rotation();
+  namespace q = engine::quadruped_anim;
+  if (const engine::AnimatorComponent* a = animator.get(); a != nullptr && a->controller()) {
+    const auto& states = a->controller()->layers().at(0).states;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      const int id = static_cast<int>(i);
+      if (states[i].name == q::kWalk) walk_ = id;
+      if (states[i].name == q::kRun) run_ = id;
+      if (states[i].name == q::kAttack) attack_ = id;
+    }
+  }
 }
 
 AnimalPose::Pose AnimalPose::pose_of(int state, float clip_time, float clip_length) const {
   const float phase = clip_length > 0.f ? clip_time / clip_length : 0.f;  // 0..1 of one cycle
   const float wave = std::sin(glm::two_pi<float>() * phase);
-  const auto& controller = *animator->controller();
-  const std::string& name =
-      controller.layers().at(0).states.at(static_cast<std::size_t>(state)).name;
-  namespace q = engine::quadruped_anim;
   Pose p;
-  if (name == q::kWalk) {
+  if (state == walk_) {
     p.leg = walkSwing * wave;
     p.head = 0.25f * walkSwing * std::sin(glm::two_pi<float>() * 2.f * phase);
-  } else if (name == q::kRun) {
+  } else if (state == run_) {
     p.leg = runSwing * wave;
     p.head = 0.3f * runSwing * std::sin(glm::two_pi<float>() * 2.f * phase);
-  } else if (name == q::kAttack) {
+  } else if (state == attack_) {
     // The head drops and drives forward in the first half, then recovers.
     const float strike = std::sin(glm::pi<float>() * std::fmin(phase, 1.f));
     p.head = attackLunge * strike;
@@ -73,11 +79,15 @@ void AnimalPose::late_update() {
   // Diagonal pairs move together, as in a trot: front left with back right.
   const float swing[4] = {p.leg, -p.leg, -p.leg - p.rear, p.leg - p.rear};
   for (std::size_t i = 0; i < legs.size() && i < leg_rest_.size() && i < 4; ++i)
-    if (engine::SceneObject* leg = legs[i].get())
+    if (engine::SceneObject* leg = legs[i].get(); leg != nullptr && swing[i] != written_[i]) {
       leg->transform().set_local_rotation(leg_rest_[i] *
                                           engine::math::from_euler(swing[i], 0.f, 0.f));
-  if (engine::SceneObject* h = head.get())
+      written_[i] = swing[i];
+    }
+  if (engine::SceneObject* h = head.get(); h != nullptr && p.head != written_[4]) {
     h->transform().set_local_rotation(head_rest_ * engine::math::from_euler(p.head, 0.f, 0.f));
+    written_[4] = p.head;
+  }
 }
 
 }  // namespace game

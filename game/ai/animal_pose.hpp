@@ -43,6 +43,10 @@ class AnimalPose final : public engine::Behaviour {
   Pose pose_of(int state, float clip_time, float clip_length) const;
 
   std::vector<glm::quat> leg_rest_;
+  // Angles last written, so that a part that holds still is not written again.
+  float written_[5] = {0.f, 0.f, 0.f, 0.f, 0.f};
+  // The controller's states by index, looked up once: -1 when it has none of that name.
+  int walk_ = -1, run_ = -1, attack_ = -1;
   glm::quat head_rest_{1.f, 0.f, 0.f, 0.f};
 };
 

@@ -6,6 +6,7 @@ namespace game {
 
 inline constexpr int kMenuScene = 0;
 inline constexpr int kLevelScene = 1;
-inline constexpr int kArenaScene = 2;  // a test ground for scripts; the menu never loads it
+// The arena, a flat proving ground for scripts and tests; the menu never loads it.
+inline constexpr int kArenaScene = 2;
 
 }  // namespace game

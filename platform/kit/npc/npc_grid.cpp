@@ -38,8 +38,15 @@ void NpcGrid::build(const std::vector<glm::vec3>& positions, const std::vector<b
   cell_ = std::max(cell_, span / static_cast<float>(kMaxCellsPerSide - 1));
   min_x_ = lo_x;
   min_z_ = lo_z;
-  nx_ = static_cast<std::int32_t>((hi_x - lo_x) / cell_) + 1;
-  nz_ = static_cast<std::int32_t>((hi_z - lo_z) / cell_) + 1;
+  // No more cells than a few per entry: a sparse spread gets bigger cells, so
+  // that neither the build nor a wide search walks a mostly empty grid.
+  const double max_cells = std::max<double>(64.0, 4.0 * static_cast<double>(count_));
+  for (;;) {
+    nx_ = static_cast<std::int32_t>((hi_x - lo_x) / cell_) + 1;
+    nz_ = static_cast<std::int32_t>((hi_z - lo_z) / cell_) + 1;
+    if (static_cast<double>(nx_) * static_cast<double>(nz_) <= max_cells) break;
+    cell_ *= 2.f;
+  }
   const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(nz_);
   cell_start_.assign(cells + 1, 0);
   auto cell_of = [&](glm::vec3 p) {

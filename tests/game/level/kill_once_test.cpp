@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "game/ai/ai.hpp"
+#include "game/content/animals.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/game_controller.hpp"
 #include "level_fixture.hpp"
 #include "platform/kit/npc/character_health.hpp"
+#include "platform/kit/npc/waypoint_group.hpp"
 #include "platform/kit/player/script_hooks.hpp"
 
 namespace {
@@ -74,6 +76,39 @@ TEST_F(KillOnce, TheDogsStrikesKillThroughTheHealthAndCount) {
   handler->Get_Damage();
   handler->Get_Damage();
   EXPECT_EQ(lw.gc().Enemieskilled, 1) << "the hit handler's route is over too";
+}
+
+}  // namespace
+
+namespace {
+
+// From level index 3 on the spawner below the animal spawner sends hunters,
+// one every 20 s of play; below that it sends none. Every other placed animal
+// patrols a route of the environment shown.
+TEST(LevelAnimals, HuntersFromLevelThreeAndPatrolsOnTheShownGround) {
+  struct Case {
+    std::int32_t level;
+    bool hunters;
+  };
+  for (const Case c : {Case{2, false}, Case{3, true}}) {
+    LevelWorld lw{7, {{"Level", c.level}}};
+    lw.to_play();
+    lw.frames_until([&] { return lw.gc().Enemyspawner->active_self(); });
+    lw.run(game::kHunterDelay + 1.f);
+    int hunters = 0, patrollers = 0;
+    for (engine::Behaviour* b : lw.world.behaviours_of("AI")) {
+      auto* ai = static_cast<game::AI*>(b);
+      if (!ai->is_active_and_enabled()) continue;
+      if (ai->huntPlayer) ++hunters;
+      if (const kit::WaypointGroup* route = ai->patrolRoute.get()) {
+        ++patrollers;
+        // The route belongs to the environment shown.
+        EXPECT_TRUE(route->scene_object().active_in_hierarchy()) << "level " << c.level;
+      }
+    }
+    EXPECT_EQ(hunters > 0, c.hunters) << "level " << c.level;
+    EXPECT_GT(patrollers, 0) << "level " << c.level;
+  }
 }
 
 }  // namespace

@@ -216,6 +216,9 @@ TEST_F(NpcWorld, IndexedSearchMatchesAPlainScanOnRandomCrowds) {
     if (rng.range_float(0.f, 1.f) < 0.05f) a.set_enabled(false);
     crowd.emplace_back(&a);
   }
+  // Far outliers stretch the grid; its cells grow and results stay the same.
+  agent("Far", 3, {40000.f, 0.f, -35000.f});
+  agent("Farther", 1, {-90000.f, 0.f, 80000.f});
   for (int i = 0; i < 20; ++i)
     if (FakeAgent* a = pick()) world.destroy(a->scene_object());
   frames();
