@@ -10,8 +10,8 @@
 #include "game/ai/animal_pose.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/body_removing.hpp"
-#include "game/scenes/models/animal_gait.hpp"
-#include "game/scenes/models/animal_models.hpp"
+#include "game/scenes/models/animal_limbs.hpp"
+#include "game/scenes/models/breed_models.hpp"
 #include "platform/engine/anim/quadruped_controller.hpp"
 #include "platform/engine/audio/clip_library.hpp"
 #include "platform/engine/core/world.hpp"
@@ -46,7 +46,7 @@ engine::SceneObject& build_carcass(engine::World& world, engine::Transform& anim
                                    const Breed& breed, const engine::MaterialRef& hide) {
   engine::SceneObject& carcass = world.create_object(std::string(breed.name) + " Carcass", &animal);
   carcass.set_active(false);
-  build_carcass_model(world, carcass, breed, hide);
+  build_breed_carcass(world, carcass, breed, hide);
   carcass.add_component<bodyRemoving>();
   return carcass;
 }
@@ -62,7 +62,7 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   auto hide = engine::make_material(std::string(breed.name) + " hide", rgba(breed.color));
 
   engine::SceneObject& model = world.create_object("Model", &t);
-  const AnimalModel parts = build_animal_model(world, model, breed, hide);
+  const BreedModel parts = build_breed_model(world, model, breed, hide);
   AnimalPose& pose = *parts.pose;
   engine::QuadrupedAnimTuning tuning;
   tuning.attack_length = 2.f * breed.delay_shoot_time;

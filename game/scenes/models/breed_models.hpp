@@ -17,21 +17,21 @@ class World;
 namespace game {
 
 class AnimalPose;
-class AnimalGait;
+class AnimalLimbs;
 
-struct AnimalModel {
-  AnimalPose* pose = nullptr;  // hips and neck
-  AnimalGait* gait = nullptr;  // knees, tail and cadence; its agent is the caller's to set
+struct BreedModel {
+  AnimalPose* pose = nullptr;   // hips and neck
+  AnimalLimbs* gait = nullptr;  // knees, tail and cadence; its agent is the caller's to set
 };
 
 // Builds the parts under `model` and puts the pose drivers on it; the caller
 // gives both their animator.
-AnimalModel build_animal_model(engine::World& world, engine::SceneObject& model, const Breed& breed,
-                               const engine::MaterialRef& hide);
+BreedModel build_breed_model(engine::World& world, engine::SceneObject& model, const Breed& breed,
+                             const engine::MaterialRef& hide);
 
 // The same model, still, under `carcass`, with a DeathFall that tips it over
 // onto its side.
-void build_carcass_model(engine::World& world, engine::SceneObject& carcass, const Breed& breed,
+void build_breed_carcass(engine::World& world, engine::SceneObject& carcass, const Breed& breed,
                          const engine::MaterialRef& hide);
 
 }  // namespace game

@@ -19,7 +19,7 @@ class NavAgent;
 
 namespace game {
 
-class AnimalGait final : public engine::Behaviour {
+class AnimalLimbs final : public engine::Behaviour {
  public:
   engine::Handle<engine::AnimatorComponent> animator;  // on the model
   engine::Handle<engine::NavAgent> agent;              // on the animal; empty: cadence stays 1

@@ -1,13 +1,14 @@
-#include "game/scenes/models/animal_models.hpp"
+#include "game/scenes/models/breed_models.hpp"
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "game/ai/animal_pose.hpp"
-#include "game/scenes/models/animal_gait.hpp"
+#include "game/scenes/models/animal_limbs.hpp"
 #include "game/scenes/models/death_fall.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
@@ -92,15 +93,25 @@ glm::vec4 mix(glm::vec4 a, glm::vec4 b, float t) {
   return a + (b - a) * t;
 }
 
+// The trim colours are made once per breed and shared by every animal of it,
+// so that the window can batch their parts; the hide is the caller's.
 Paints paints(const Breed& breed, const engine::MaterialRef& hide) {
+  static std::map<std::string, Paints, std::less<>> made;
   const std::string n(breed.name);
-  const glm::vec4 c = hide->color;
-  const bool tusks = build_of(breed) == Build::boar;
-  return {hide, engine::make_material(n + " dark", mix(c, {0.05f, 0.04f, 0.03f, 1.f}, 0.8f)),
-          engine::make_material(n + " light", mix(c, {0.92f, 0.88f, 0.8f, 1.f}, 0.55f)),
-          engine::make_material(
-              n + (tusks ? " tusk" : " antler"),
-              tusks ? glm::vec4(0.93f, 0.9f, 0.8f, 1.f) : glm::vec4(0.72f, 0.62f, 0.46f, 1.f))};
+  auto it = made.find(n);
+  if (it == made.end()) {
+    const glm::vec4 c{breed.color.r, breed.color.g, breed.color.b, 1.f};
+    const bool tusks = build_of(breed) == Build::boar;
+    Paints p{nullptr, engine::make_material(n + " dark", mix(c, {0.05f, 0.04f, 0.03f, 1.f}, 0.8f)),
+             engine::make_material(n + " light", mix(c, {0.92f, 0.88f, 0.8f, 1.f}, 0.55f)),
+             engine::make_material(
+                 n + (tusks ? " tusk" : " antler"),
+                 tusks ? glm::vec4(0.93f, 0.9f, 0.8f, 1.f) : glm::vec4(0.72f, 0.62f, 0.46f, 1.f))};
+    it = made.emplace(n, std::move(p)).first;
+  }
+  Paints p = it->second;
+  p.hide = hide;
+  return p;
 }
 
 // The turn that carries +Y onto the unit direction `d`.
@@ -369,13 +380,13 @@ Rig build_parts(engine::World& world, engine::Transform& root, const Breed& bree
 
 }  // namespace
 
-AnimalModel build_animal_model(engine::World& world, engine::SceneObject& model, const Breed& breed,
-                               const engine::MaterialRef& hide) {
+BreedModel build_breed_model(engine::World& world, engine::SceneObject& model, const Breed& breed,
+                             const engine::MaterialRef& hide) {
   const Rig rig = build_parts(world, model.transform(), breed, paints(breed, hide));
   auto& pose = model.add_component<AnimalPose>();
   pose.head = rig.neck;
   for (engine::SceneObject* hip : rig.hips) pose.legs.emplace_back(hip);
-  auto& gait = model.add_component<AnimalGait>();
+  auto& gait = model.add_component<AnimalLimbs>();
   for (engine::SceneObject* knee : rig.knees) gait.knees.emplace_back(knee);
   gait.tail = rig.tail;
   gait.walkSpeed = breed.walk_speed;
@@ -385,7 +396,7 @@ AnimalModel build_animal_model(engine::World& world, engine::SceneObject& model,
   return {&pose, &gait};
 }
 
-void build_carcass_model(engine::World& world, engine::SceneObject& carcass, const Breed& breed,
+void build_breed_carcass(engine::World& world, engine::SceneObject& carcass, const Breed& breed,
                          const engine::MaterialRef& hide) {
   // The fall turns about the edge of the body's right side, at the ground;
   // the model is shifted so that edge is where the pivot is.

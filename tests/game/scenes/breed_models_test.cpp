@@ -12,8 +12,8 @@
 
 #include "game/ai/animal_pose.hpp"
 #include "game/content/animals.hpp"
-#include "game/scenes/models/animal_gait.hpp"
-#include "game/scenes/models/animal_models.hpp"
+#include "game/scenes/models/animal_limbs.hpp"
+#include "game/scenes/models/breed_models.hpp"
 #include "game/scenes/models/death_fall.hpp"
 #include "platform/engine/anim/quadruped_controller.hpp"
 #include "platform/engine/components/animator_component.hpp"
@@ -95,11 +95,11 @@ std::vector<const game::Breed*> breeds() {
 
 struct Models : ::testing::Test {
   engine::World world{3};
-  engine::SceneObject& model(const game::Breed& breed, game::AnimalModel& made) {
+  engine::SceneObject& model(const game::Breed& breed, game::BreedModel& made) {
     engine::World::BuildScope scope(world);
     engine::SceneObject& m = world.create_object(std::string(breed.name));
-    made = game::build_animal_model(world, m, breed,
-                                    engine::make_material("hide", {0.5f, 0.4f, 0.3f, 1.f}));
+    made = game::build_breed_model(world, m, breed,
+                                   engine::make_material("hide", {0.5f, 0.4f, 0.3f, 1.f}));
     auto& animator =
         m.add_component<engine::AnimatorComponent>(engine::make_quadruped_controller());
     made.pose->animator = &animator;
@@ -114,7 +114,7 @@ struct Models : ::testing::Test {
 TEST_F(Models, EveryBreedStandsOnItsFeetAndItsCarcassLiesOnTheGround) {
   for (const game::Breed* breed : breeds()) {
     SCOPED_TRACE(std::string(breed->name));
-    game::AnimalModel made;
+    game::BreedModel made;
     const engine::SceneObject& standing = model(*breed, made);
     const Extent up = extent_of(standing);
     EXPECT_GE(up.parts, 20) << "many parts, not a box on legs";
@@ -126,7 +126,7 @@ TEST_F(Models, EveryBreedStandsOnItsFeetAndItsCarcassLiesOnTheGround) {
       engine::World::BuildScope scope(world);
       carcass = &world.create_object(std::string(breed->name) + " Carcass");
       carcass->transform().set_position({0.f, 0.f, 50.f});
-      game::build_carcass_model(world, *carcass, *breed,
+      game::build_breed_carcass(world, *carcass, *breed,
                                 engine::make_material("hide", {0.5f, 0.4f, 0.3f, 1.f}));
     }
     run(1.f);
@@ -140,7 +140,7 @@ TEST_F(Models, EveryBreedStandsOnItsFeetAndItsCarcassLiesOnTheGround) {
 }
 
 TEST_F(Models, AWalkSwingsTheLegsAndFoldsTheKneesWhileIdleLeavesThemStill) {
-  game::AnimalModel made;
+  game::BreedModel made;
   engine::SceneObject& deer = model(game::kAnimals[0], made);
   auto* animator = deer.get_component<engine::AnimatorComponent>();
   auto most_folded = [&](float seconds) {
@@ -165,7 +165,7 @@ TEST(AnimalTiming, CadenceFollowsSpeedWithinLimitsAndTheFallEndsLying) {
   for (const Case& c :
        {Case{1.2f, 1.2f, 1.f}, Case{0.9f, 1.2f, 0.75f}, Case{0.f, 1.2f, 0.5f}, Case{30.f, 6.f, 2.f},
         Case{3.f, 0.f, 1.f}, Case{std::numeric_limits<float>::quiet_NaN(), 6.f, 1.f}})
-    EXPECT_FLOAT_EQ(game::AnimalGait::cadence(c.speed, c.gait), c.rate)
+    EXPECT_FLOAT_EQ(game::AnimalLimbs::cadence(c.speed, c.gait), c.rate)
         << c.speed << " m/s at a " << c.gait << " m/s gait";
 
   EXPECT_FLOAT_EQ(game::DeathFall::roll_at(0.f, 0.7f, 90.f), 0.f);

@@ -1,4 +1,4 @@
-#include "game/scenes/models/animal_gait.hpp"
+#include "game/scenes/models/animal_limbs.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,33 +12,33 @@
 
 namespace game {
 
-const engine::ClassInfo& AnimalGait::class_info() const {
-  static const engine::ClassInfo info = engine::ClassInfoBuilder<AnimalGait>("AnimalGait")
-                                            .field("animator", &AnimalGait::animator)
-                                            .field("agent", &AnimalGait::agent)
-                                            .field("knees", &AnimalGait::knees)
-                                            .field("tail", &AnimalGait::tail)
-                                            .field("walkSpeed", &AnimalGait::walkSpeed)
-                                            .field("runSpeed", &AnimalGait::runSpeed)
-                                            .field("kneeBend", &AnimalGait::kneeBend)
-                                            .field("tailSway", &AnimalGait::tailSway)
+const engine::ClassInfo& AnimalLimbs::class_info() const {
+  static const engine::ClassInfo info = engine::ClassInfoBuilder<AnimalLimbs>("AnimalLimbs")
+                                            .field("animator", &AnimalLimbs::animator)
+                                            .field("agent", &AnimalLimbs::agent)
+                                            .field("knees", &AnimalLimbs::knees)
+                                            .field("tail", &AnimalLimbs::tail)
+                                            .field("walkSpeed", &AnimalLimbs::walkSpeed)
+                                            .field("runSpeed", &AnimalLimbs::runSpeed)
+                                            .field("kneeBend", &AnimalLimbs::kneeBend)
+                                            .field("tailSway", &AnimalLimbs::tailSway)
                                             .build();
   return info;
 }
 
-float AnimalGait::cadence(float speed, float gait_speed) {
+float AnimalLimbs::cadence(float speed, float gait_speed) {
   if (!(gait_speed > 0.f) || !std::isfinite(speed)) return 1.f;
   return std::clamp(speed / gait_speed, 0.5f, 2.f);
 }
 
-void AnimalGait::start() {
+void AnimalLimbs::start() {
   knee_rest_.clear();
   for (const auto& knee : knees)
     knee_rest_.push_back(knee.alive() ? knee->transform().local_rotation() : glm::quat(1, 0, 0, 0));
   if (tail.alive()) tail_rest_ = tail->transform().local_rotation();
 }
 
-AnimalGait::Shape AnimalGait::shape_of(int state, float clip_time, float clip_length) const {
+AnimalLimbs::Shape AnimalLimbs::shape_of(int state, float clip_time, float clip_length) const {
   const float phase = clip_length > 0.f ? clip_time / clip_length : 0.f;
   const auto& states = animator->controller()->layers().at(0).states;
   const std::string& name = states.at(static_cast<std::size_t>(state)).name;
@@ -63,7 +63,7 @@ AnimalGait::Shape AnimalGait::shape_of(int state, float clip_time, float clip_le
   return s;
 }
 
-void AnimalGait::late_update() {
+void AnimalLimbs::late_update() {
   engine::AnimatorComponent* a = animator.get();
   if (a == nullptr || a->animator() == nullptr) return;
   namespace q = engine::quadruped_anim;
