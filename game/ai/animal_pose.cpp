@@ -65,6 +65,8 @@ AnimalPose::Pose AnimalPose::pose_of(int state, float clip_time, float clip_leng
 void AnimalPose::late_update() {
   const engine::AnimatorComponent* a = animator.get();
   if (a == nullptr || a->animator() == nullptr) return;
+  // Nothing jointed is drawn while the far form stands in for the model.
+  if (const engine::SceneObject* h = head.get(); h != nullptr && !h->active_in_hierarchy()) return;
   const engine::AnimLayerPose lp = a->animator()->pose(0);
   const auto& states = a->controller()->layers().at(0).states;
   Pose p =
@@ -77,9 +79,12 @@ void AnimalPose::late_update() {
     p.rear += (n.rear - p.rear) * lp.blend;
   }
   // Diagonal pairs move together, as in a trot: front left with back right.
+  // The legs are the gait's to swing with the animal's pace, except in a
+  // strike (or the fade into or out of one), which this pose plays over it.
+  const bool striking = lp.state == attack_ || lp.next_state == attack_;
   const float swing[4] = {p.leg, -p.leg, -p.leg - p.rear, p.leg - p.rear};
-  for (std::size_t i = 0; i < legs.size() && i < leg_rest_.size() && i < 4; ++i)
-    if (engine::SceneObject* leg = legs[i].get(); leg != nullptr && swing[i] != written_[i]) {
+  for (std::size_t i = 0; striking && i < legs.size() && i < leg_rest_.size() && i < 4; ++i)
+    if (engine::SceneObject* leg = legs[i].get(); leg != nullptr) {
       leg->transform().set_local_rotation(leg_rest_[i] *
                                           engine::math::from_euler(swing[i], 0.f, 0.f));
       written_[i] = swing[i];

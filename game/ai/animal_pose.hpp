@@ -1,8 +1,10 @@
 #pragma once
 // Poses a four-legged model from its animation state machine: the state shown
-// (Idle, Walk, Run, Attack) and its clip time swing the legs and nod the head,
-// blended through cross-fades. Runs in late update, after the animators have
-// advanced, so the pose drawn is the one of this frame.
+// (Idle, Walk, Run, Attack) and its clip time nod the head at rest and in
+// each gait and lunge it in a strike, blended through cross-fades; in a
+// strike the legs reach and brace too, over the gait that swings them with
+// the animal's pace the rest of the time. Runs in late update, after the
+// animators have advanced, so the pose drawn is the one of this frame.
 
 #include <vector>
 

@@ -9,9 +9,10 @@
 #include "game/ai/ai.hpp"
 #include "game/ai/animal_pose.hpp"
 #include "game/level/ai_damaged.hpp"
+#include "game/level/animal_gait.hpp"
 #include "game/level/body_removing.hpp"
-#include "game/scenes/models/animal_limbs.hpp"
-#include "game/scenes/models/breed_models.hpp"
+#include "game/level/carcass_fall.hpp"
+#include "game/models/animal_models.hpp"
 #include "platform/engine/anim/quadruped_controller.hpp"
 #include "platform/engine/audio/clip_library.hpp"
 #include "platform/engine/core/world.hpp"
@@ -40,14 +41,28 @@ engine::ClipRef clip(std::string_view name) {
   return c;
 }
 
-// A carcass: the model tipping over onto its side. Inactive; the hit handler
-// activates it and leaves a copy, which removes itself 5 s later.
+// The breed's model: its place in kAnimals; the dog takes the wolf's build.
+std::size_t model_index(const Breed& breed) {
+  for (std::size_t i = 0; i < kAnimals.size(); ++i)
+    if (kAnimals[i].name == breed.name) return i;
+  return 2;
+}
+
+// A carcass: the breed's model lying on its side. Inactive; the hit handler
+// (or the dog's death) activates it and leaves a copy, which removes itself
+// 5 s later.
 engine::SceneObject& build_carcass(engine::World& world, engine::Transform& animal,
                                    const Breed& breed, const engine::MaterialRef& hide) {
   engine::SceneObject& carcass = world.create_object(std::string(breed.name) + " Carcass", &animal);
   carcass.set_active(false);
-  build_breed_carcass(world, carcass, breed, hide);
+  const AnimalModel model = build_animal_model(world, carcass.transform(), model_index(breed), hide);
+  // Rolled onto its flank about the long axis, resting on the ground.
+  engine::Transform& body = model.root->transform();
+  body.set_local_euler_angles({0.f, 0.f, 90.f});
+  body.set_local_position(
+      {breed.leg_height + 0.5f * breed.body_height, 0.5f * breed.body_width, 0.f});
   carcass.add_component<bodyRemoving>();
+  carcass.add_component<CarcassFall>().Body = model.root;
   return carcass;
 }
 
@@ -61,17 +76,28 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   engine::Transform& t = animal.transform();
   auto hide = engine::make_material(std::string(breed.name) + " hide", rgba(breed.color));
 
+  // The model child carries the state machine and the pose it drives (the
+  // head always, the legs in a strike); the gait on the animal swings the legs
+  // with its pace and swaps in the far form.
   engine::SceneObject& model = world.create_object("Model", &t);
-  const BreedModel parts = build_breed_model(world, model, breed, hide);
-  AnimalPose& pose = *parts.pose;
+  const AnimalModel parts = build_animal_model(world, model.transform(), model_index(breed), hide);
   engine::QuadrupedAnimTuning tuning;
   tuning.attack_length = 2.f * breed.delay_shoot_time;
   tuning.walk_length = 2.f * breed.walk_step_time;
   tuning.run_length = 2.f * breed.run_step_time;
   auto& animator =
       model.add_component<engine::AnimatorComponent>(engine::make_quadruped_controller(tuning));
+  auto& pose = model.add_component<AnimalPose>();
   pose.animator = &animator;
-  parts.gait->animator = &animator;
+  pose.legs.assign(parts.hips.begin(), parts.hips.end());
+  pose.head = parts.neck;
+  auto& gait = animal.add_component<AnimalGait>();
+  gait.Hips.assign(parts.hips.begin(), parts.hips.end());
+  gait.Knees.assign(parts.knees.begin(), parts.knees.end());
+  gait.Detail = parts.root;
+  gait.Far = parts.far;
+  gait.stride = 2.2f * breed.leg_height;
+  gait.runSpeed = breed.run_speed;
 
   // The hit handler sits on the object whose collider the shots hit.
   auto& body = animal.add_component<engine::Collider>();
@@ -106,7 +132,6 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   nav.radius = 0.5f * breed.body_width + 0.1f;
   nav.height = breed.leg_height + breed.body_height;
   nav.angular_speed = 360.f;
-  parts.gait->agent = &nav;
 
   auto& ai = animal.add_component<AI>();
   ai.objectWithAnims = &model;
