@@ -37,6 +37,9 @@ constexpr float kWalkSpeed = 4.f;   // m/s, when the bot moves a rig that has no
 // Horizontal metres from a pickup at which the bot stops and looks down at
 // it: the use ray (2.5 m from the eye, 1.6 m up) then reaches its box.
 constexpr float kPickupStop = 1.f;
+// Nearer than this the pickup lies beyond the view's pitch limit, right under
+// the eye, and the bot backs off before it looks down.
+constexpr float kPickupNear = 0.5f;
 // Shots go when the view is this close to the aim point: a fraction of the
 // angle that a 0.3 m half-width animal covers, so the weapon's spread decides.
 constexpr float kAimFraction = 0.5f;
@@ -46,6 +49,13 @@ constexpr float kRangeShare = 0.9f;
 // Frames between two taps, so that a tap's down and up (two frames) land first.
 constexpr std::uint64_t kTapGap = 3;
 constexpr float kGroundProbe = 200.f;  // metres above the rig where the ground ray starts
+// A walk that gains less than this many metres in this many seconds is
+// blocked; the bot then steps aside, across the way, for a while.
+constexpr float kHeadway = 0.5f;
+constexpr double kHeadwaySeconds = 1.0;
+constexpr double kDetourSeconds = 1.5;
+// Metres (horizontal, from the feet) within which a live animal blocks the way.
+constexpr float kInTheWay = 3.f;
 // An animal after the player within this many metres comes before pickups.
 constexpr float kThreatNear = 30.f;
 
@@ -189,8 +199,11 @@ void Hunter::act(game::GameController& controller) {
     }
     return;
   }
-  // An animal coming for the player is dealt with before anything else.
-  if (weapon->magazine > 0 && threat_near(*player)) return hunt(*player);
+  // An animal within arm's reach is in the way of any walk, and one coming
+  // for the player is dealt with before anything else: shot first.
+  if (weapon->magazine > 0 &&
+      (animal_within(player->transform().position(), kInTheWay) || threat_near(*player)))
+    return hunt(*player);
   // The spawner puts out the next pickup a fixed time after the last one
   // appeared, so one taken at once keeps the supply coming soonest.
   if (engine::SceneObject* pickup = nearest_pickup(*player)) return take_pickup(*player, *pickup);
@@ -243,6 +256,15 @@ void Hunter::hunt(kit::PlayerState& player) {
   hold_fire(look_at(target.position) <= tolerance);
 }
 
+bool Hunter::animal_within(glm::vec3 feet, float metres) {
+  for (engine::Behaviour* b : s_.world().behaviours_of("Ai_Damaged")) {
+    const auto* animal = static_cast<const game::Ai_Damaged*>(b);
+    if (!animal->is_active_and_enabled() || !(animal->My_Health > 0.f)) continue;
+    if (glm::length(flat(b->transform().position() - feet)) <= metres) return true;
+  }
+  return false;
+}
+
 engine::SceneObject* Hunter::nearest_pickup(const kit::PlayerState& player) {
   const glm::vec3 feet = player.transform().position();
   engine::SceneObject* nearest = nullptr;
@@ -259,8 +281,20 @@ engine::SceneObject* Hunter::nearest_pickup(const kit::PlayerState& player) {
 void Hunter::take_pickup(kit::PlayerState& player, engine::SceneObject& pickup) {
   hold_fire(false);
   const glm::vec3 at = aim_point(pickup);
-  if (glm::length(flat(at - player.transform().position())) > kPickupStop)
-    return walk_toward(player, at, kPickupStop);
+  const glm::vec3 away = flat(player.transform().position() - at);
+  const float distance = glm::length(away);
+  if (distance > kPickupStop) return walk_toward(player, at, kPickupStop);
+  if (distance < kPickupNear) {
+    // Walk backwards, still facing it.
+    look_at(at);
+    set_move(-1.f);
+    if (!has_movement_) {
+      const glm::vec3 back =
+          distance > 1e-3f ? away / distance : -flat(player.transform().forward());
+      step_rig(player, back, kPickupNear - distance);
+    }
+    return;
+  }
   set_move(0.f);
   look_at(at);
   const std::uint64_t now = s_.frame();
@@ -272,8 +306,18 @@ void Hunter::take_pickup(kit::PlayerState& player, engine::SceneObject& pickup) 
 
 void Hunter::walk_toward(kit::PlayerState& player, glm::vec3 goal, float stop_at) {
   const glm::vec3 feet = player.transform().position();
-  const glm::vec3 ahead = flat(goal - feet);
+  glm::vec3 ahead = flat(goal - feet);
   const float distance = glm::length(ahead);
+  const double now = s_.world().clock().unscaled_time();
+  if (move_ == 0.f || glm::length(flat(feet - headway_at_)) >= kHeadway) {
+    headway_at_ = feet;
+    headway_time_ = now;
+  } else if (now - headway_time_ > kHeadwaySeconds && now >= detour_until_) {
+    detour_until_ = now + kDetourSeconds;
+    detour_side_ = -detour_side_;
+    headway_time_ = now + kDetourSeconds;
+  }
+  if (now < detour_until_) ahead = detour_side_ * glm::vec3(-ahead.z, 0.f, ahead.x);
   // Walk looking level along the way, as a player scanning for game would.
   look_at(eye() + ahead);
   if (distance <= stop_at) return set_move(0.f);

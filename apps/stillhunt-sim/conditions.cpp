@@ -69,12 +69,9 @@ ConditionCheck field_is(Session& s, const Condition& c) {
 }
 
 ConditionCheck logged(Session& s, const Condition& c) {
-  const Logged& x = std::get<Logged>(c);
-  const auto& lines = s.log_lines();
-  for (std::size_t i = s.log_cursor(); i < lines.size(); ++i) {
-    if (lines[i] != x.line) continue;
+  if (const auto at = s.find_log_line(std::get<Logged>(c).line)) {
     // Each held log condition uses up its line: the same line twice needs two logs.
-    s.set_log_cursor(i + 1);
+    s.set_log_cursor(*at + 1);
     return held();
   }
   return not_held(s.log_cursor() == 0 ? "no such line"
@@ -82,11 +79,8 @@ ConditionCheck logged(Session& s, const Condition& c) {
 }
 
 ConditionCheck not_logged(Session& s, const Condition& c) {
-  const NotLogged& x = std::get<NotLogged>(c);
-  const auto& lines = s.log_lines();
-  for (std::size_t i = s.log_cursor(); i < lines.size(); ++i)
-    if (lines[i] == x.line)
-      return not_held(fmt::format("it logged ({} lines ago)", lines.size() - i));
+  if (const auto at = s.find_log_line(std::get<NotLogged>(c).line))
+    return not_held(fmt::format("it logged ({} lines ago)", s.lines_logged() - *at));
   return held();
 }
 

@@ -29,13 +29,14 @@ namespace {
 
 using bench_ai::kDt;
 constexpr int kAnimals = 1000;
-// The stampede is timed once the crowd has closed round the player (20 s);
-// the calm herd once its patrols are under way (5 s).
-constexpr int kStampedeSettleFrames = 1200;
+// The stampede is timed once the crowd has closed round the player (the
+// argument, in seconds: at 20 s most of it is still closing in, at 60 s it
+// has settled); the calm herd once its patrols are under way (5 s).
 constexpr int kCalmSettleFrames = 300;
 constexpr std::uint32_t kSightMask = (1u << 0) | (1u << 10) | (1u << 11) | (1u << 13) | (1u << 20);
 
 void BM_Stampede(benchmark::State& state) {
+  const int settle_frames = static_cast<int>(state.range(0)) * 60;
   auto herd = bench_ai::make_herd(bench_ai::Mood::stampede, kAnimals, 17);
   engine::World& world = *herd->world;
   auto& nav = world.system<engine::NavigationSystem>();
@@ -45,7 +46,7 @@ void BM_Stampede(benchmark::State& state) {
     state.SkipWithError("the level's bake failed");
     return;
   }
-  for (int f = 0; f < kStampedeSettleFrames; ++f) world.run_frame(kDt);
+  for (int f = 0; f < settle_frames; ++f) world.run_frame(kDt);
 
   // The floor: the same animals' agents in a bare crowd on the same mesh, at
   // their running speed, all sent to the player every frame.
@@ -121,9 +122,14 @@ void BM_Stampede(benchmark::State& state) {
       static_cast<double>(rays_total) / std::max(frame, 1);
   state.counters["sight_rays_per_frame_max"] = static_cast<double>(rays_max);
   state.counters["voices_per_frame"] =
-      static_cast<double>(herd->audio.started) / (kStampedeSettleFrames + 60 + std::max(frame, 1));
+      static_cast<double>(herd->audio.started) / (settle_frames + 60 + std::max(frame, 1));
 }
-BENCHMARK(BM_Stampede)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stampede)
+    ->Arg(20)
+    ->Arg(60)
+    ->ArgName("settle_s")
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CalmHerd(benchmark::State& state) {
   auto herd = bench_ai::make_herd(bench_ai::Mood::calm, kAnimals, 23);

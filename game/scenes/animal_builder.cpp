@@ -55,7 +55,8 @@ engine::SceneObject& build_carcass(engine::World& world, engine::Transform& anim
                                    const Breed& breed, const engine::MaterialRef& hide) {
   engine::SceneObject& carcass = world.create_object(std::string(breed.name) + " Carcass", &animal);
   carcass.set_active(false);
-  const AnimalModel model = build_animal_model(world, carcass.transform(), model_index(breed), hide);
+  const AnimalModel model =
+      build_animal_model(world, carcass.transform(), model_index(breed), hide);
   // Rolled onto its flank about the long axis, resting on the ground.
   engine::Transform& body = model.root->transform();
   body.set_local_euler_angles({0.f, 0.f, 90.f});

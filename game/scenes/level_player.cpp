@@ -16,9 +16,9 @@
 #include "game/level/game_controller.hpp"
 #include "game/level/items_spawner.hpp"
 #include "game/level/player_footsteps.hpp"
-#include "game/scenes/animal_builder.hpp"
 #include "game/level/weapon_motion.hpp"
 #include "game/models/weapon_models.hpp"
+#include "game/scenes/animal_builder.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/anim/animator_controller.hpp"
 #include "platform/engine/audio/clip_library.hpp"
@@ -96,8 +96,7 @@ kit::WeaponKind kind_of(const WeaponRow& row) {
 kit::Weapon& build_weapon(engine::World& world, engine::Transform& holder, std::size_t index) {
   const WeaponRow& row = kWeapons[index];
   engine::SceneObject& weapon = world.create_object(std::string(row.name), &holder);
-  // The holder (placed by the aiming component) carries the hip offset.
-  weapon.transform().set_local_position({0.f, 0.f, 0.f});
+  weapon.transform().set_local_position({0.2f, -0.2f, 0.32f});
   const WeaponModel model = build_weapon_model(world, weapon.transform(), index);
   auto& motion = weapon.add_component<WeaponMotion>();
   motion.Model = &weapon.transform().child(0).scene_object();
@@ -209,7 +208,11 @@ PlayerRig fit_out_player_rig(
   auto& inventory = holder.add_component<kit::WeaponInventory>();
   holder.add_component<kit::GunSway>();
   state.weaponObj = &holder;
-  rig.add_component<kit::Aiming>();
+  // Each weapon keeps its own hip offset under the holder; the aiming
+  // component moves the holder, onto the sight line while aiming.
+  auto& aiming = rig.add_component<kit::Aiming>();
+  aiming.hipPosition = glm::vec3(0.f);
+  aiming.aimPosition = {-0.2f, 0.08f, 0.03f};
   for (std::size_t i = 0; i < kWeapons.size(); ++i) {
     kit::Weapon& weapon = build_weapon(world, holder.transform(), i);
     // Weapon 0 is owned from the first start; the controller re-arms at its

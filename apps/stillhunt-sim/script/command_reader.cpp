@@ -88,10 +88,19 @@ Command read_ads(TokenCursor& c) {
   while (c.peek() != nullptr) cmd.words.push_back(c.name("a word"));
   return cmd;
 }
+// Each shot of a hit is landed one after another within one frame, so the
+// count bounds that frame's work; a thousand is far past any animal's hit points.
+constexpr int kMaxShotsPerHit = 1000;
+
 Command read_hit(TokenCursor& c) {
   Hit cmd;
   cmd.path = read_path(c);
-  if (c.peek() != nullptr) cmd.shots = c.count("the number of shots");
+  if (const Token* token = c.peek(); token != nullptr) {
+    cmd.shots = c.count("the number of shots");
+    if (cmd.shots > kMaxShotsPerHit) {
+      c.fail_expected(fmt::format("the number of shots from 0 to {}", kMaxShotsPerHit), token);
+    }
+  }
   return cmd;
 }
 Command read_damage(TokenCursor& c) {

@@ -17,6 +17,7 @@ const engine::ClassInfo& BodyModel::class_info() const {
                                             .field("constantLooking", &B::constantLooking)
                                             .field("tpSwitchTime", &B::tpSwitchTime)
                                             .field("showDelay", &B::showDelay)
+                                            .field("weaponHold", &B::weaponHold)
                                             .build();
   return info;
 }
@@ -52,6 +53,17 @@ void BodyModel::update() {
     const float s = m->standHeight > 0.f ? m->capsuleHeight / m->standHeight : 1.f;
     transform().set_local_scale({1.f, s, 1.f});
   }
+}
+
+void BodyModel::late_update() {
+  const ViewRig* rig = rig_.get(world());
+  if (!shown_ || rig == nullptr || !rig->third_person_view()) return;
+  const PlayerState* state = playerState.get();
+  engine::SceneObject* weapon = state != nullptr ? state->weaponObj.get() : nullptr;
+  if (weapon == nullptr) return;
+  const engine::Transform& t = transform();
+  const glm::vec3 scale = t.lossy_scale();
+  weapon->transform().set_position(t.position() + t.rotation() * (weaponHold * scale));
 }
 
 void BodyModel::show(bool on) {

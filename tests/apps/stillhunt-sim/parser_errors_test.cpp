@@ -98,6 +98,8 @@ TEST(ParserErrors, NameTheLineWhatWasExpectedAndWhatWasFound) {
       {"expect store \"\" 1", 1, "expect store: expected a store key that is not empty"},
       {"hit", 1, "hit: expected an object path"},
       {"hit AI#0 -1", 1, "hit: expected the number of shots (0 or more), found \"-1\""},
+      {"hit AI#0 1001", 1, "hit: expected the number of shots from 0 to 1000, found \"1001\""},
+      {"hit AI#0 2147483647", 1, "hit: expected the number of shots from 0 to 1000"},
       {"damage 10", 1, "damage: expected \"player\", found \"10\""},
       {"damage player -5", 1, "damage: expected the hit points of damage (0 or more)"},
       {"expect log \"a\"b", 1, "expect log: expected a blank before \"b\""},

@@ -1,5 +1,6 @@
-// The model's pose follows its state machine: legs swing at a walk and more at
-// a run, the head nods at rest and lunges in a strike.
+// The model's pose follows its state machine: the head nods at rest and in
+// each gait and lunges in a strike, when the legs reach and brace too (the
+// gait swings them with the animal's pace otherwise; here it stands).
 
 #include "ai_fixture.hpp"
 #include "game/ai/animal_pose.hpp"
@@ -9,8 +10,10 @@
 namespace ai_test {
 namespace {
 
-TEST_F(AiWorld, LegsAndHeadMoveByGaitAndStrike) {
-  player->transform().set_position({0.f, 0.f, -300.f});
+TEST_F(AiWorld, TheHeadFollowsTheStateMachineAndTheLegsStrike) {
+  // The camera near enough for the jointed model (farther off a two-part
+  // form stands in and nothing is posed); the grace keeps the animal still.
+  player->transform().set_position({0.f, 0.f, -20.f});
   game::AI& ai = live_animal({0.f, 0.f, 0.f});
   run(0.5f);
   ai.stop_all_routines();  // the test drives the state machine itself
@@ -28,8 +31,8 @@ TEST_F(AiWorld, LegsAndHeadMoveByGaitAndStrike) {
   };
   const Case cases[] = {
       {"idle", 0, false, 0.f, 0.5f, 1.f, 10.f},
-      {"walk", 1, false, 10.f, 30.f, 0.f, 30.f},
-      {"run", 2, false, 25.f, 50.f, 0.f, 30.f},
+      {"walk", 1, false, 0.f, 0.5f, 3.f, 30.f},
+      {"run", 2, false, 0.f, 0.5f, 6.f, 30.f},
       {"strike", 3, true, 5.f, 50.f, 20.f, 50.f},
   };
   for (const Case& c : cases) {

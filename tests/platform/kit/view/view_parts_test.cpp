@@ -97,16 +97,26 @@ TEST_F(ViewPartsTest, TeleporterMovesTheBodyAndStampsTheRig) {
 
 TEST_F(ViewPartsTest, BodyModelShowsFromOutsideAndHoldsTheViewWhileAiming) {
   build();
-  body->add_component<kit::PlayerState>();
+  auto& state = body->add_component<kit::PlayerState>();
+  engine::SceneObject& weapons = world.create_object("Weapons", &body->transform());
+  weapons.transform().set_local_position({0.2f, 1.4f, 0.4f});
+  state.weaponObj = &weapons;
   engine::SceneObject& model = world.create_object("Hunter", &body->transform());
   engine::SceneObject& figure = world.create_object("Figure", &model.transform());
   model.add_component<kit::BodyModel>();
   frames(2);
   EXPECT_EQ(rig->model.get(), &model);
   EXPECT_FALSE(figure.active_self()) << "hidden in first person";
+  EXPECT_EQ(weapons.transform().local_position(), glm::vec3(0.2f, 1.4f, 0.4f))
+      << "first person leaves the weapon where its owner puts it";
   rig->third = true;
   frames(1);
   EXPECT_TRUE(figure.active_self());
+  const auto& bm = *model.get_component<kit::BodyModel>();
+  EXPECT_NEAR(
+      glm::distance(weapons.transform().position(), model.transform().position() + bm.weaponHold),
+      0.f, 1e-4f)
+      << "seen from outside, the figure holds the weapon";
   EXPECT_FALSE(rig->constant_looking);
   hold(names::aim, true);
   frames(2);
