@@ -57,8 +57,10 @@ void World::phase_start() {
   }
 }
 
+// Systems by index: a behaviour called from a phase (a trigger report) may
+// create a system, which moves the list.
 void World::phase_physics() {
-  for (auto& entry : systems_) entry.second->physics_phase();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->physics_phase();
 }
 
 void World::phase_update() {
@@ -82,15 +84,15 @@ void World::phase_routines() {
 }
 
 void World::phase_navigation() {
-  for (auto& entry : systems_) entry.second->navigation_phase();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->navigation_phase();
 }
 
 void World::phase_animation() {
-  for (auto& entry : systems_) entry.second->animation_phase();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->animation_phase();
 }
 
 void World::phase_audio() {
-  for (auto& entry : systems_) entry.second->audio_phase();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->audio_phase();
 }
 
 void World::phase_late_update() {

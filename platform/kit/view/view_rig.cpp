@@ -2,12 +2,16 @@
 
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/render_components.hpp"
-#include "platform/engine/render/render_state.hpp"
+#include "platform/engine/render/render_list.hpp"
 
 namespace kit {
 
 ViewRig* find_view_rig(engine::World& world) {
-  const engine::Camera* camera = world.system<engine::RenderState>().main_camera();
+  // Looked up, never created: this runs from trigger reports inside a phase.
+  // Cameras enter the render list as they are enabled, so a world with a
+  // main camera has one.
+  const auto* list = world.find_system<engine::RenderList>();
+  const engine::Camera* camera = list != nullptr ? list->main_camera() : nullptr;
   if (camera == nullptr) return nullptr;
   for (const auto& c : camera->scene_object().components())
     if (auto* rig = dynamic_cast<ViewRig*>(c.get())) return rig;
