@@ -60,7 +60,9 @@ TEST_F(LevelSound, ClickWindStepsShotReloadAndCallsAreInTheRecording) {
   lw.run(1.f);
   EXPECT_EQ(count_since(0, ground.wind), 1u);
   for (const game::GroundSounds& other : game::kGroundSounds)
-    if (other.wind != ground.wind) EXPECT_EQ(count_since(0, other.wind), 0u) << other.wind;
+    if (other.wind != ground.wind) {
+      EXPECT_EQ(count_since(0, other.wind), 0u) << other.wind;
+    }
 
   // Standing still makes no steps; walking makes them on this ground, both takes.
   std::size_t from = rec().starts().size();
