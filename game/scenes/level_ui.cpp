@@ -11,7 +11,10 @@
 #include "game/level/hit_feedback.hpp"
 #include "game/level/mini_map.hpp"
 #include "game/level/touch_button.hpp"
+#include "game/level/ui_click.hpp"
 #include "game/scenes/level_scene.hpp"
+#include "platform/engine/audio/clip_library.hpp"
+#include "platform/engine/components/audio_source_component.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/map_display.hpp"
 #include "platform/engine/ui/widgets.hpp"
@@ -61,9 +64,17 @@ engine::SceneObject& button(engine::World& world, engine::Transform& parent, std
                             UiRect rect, std::string caption, engine::Behaviour& target,
                             std::string operation) {
   engine::SceneObject& g = widget(world, parent, std::move(name), rect, kButtonColor);
+  // The menu's click, heard before the operation runs; flat, as UI sound is.
+  auto& source = g.add_component<engine::AudioSourceComponent>();
+  source.clip = engine::shared_clip(engine::clip_names::kClick);
+  source.play_on_awake = false;
+  auto& click = g.add_component<UiClick>();
+  click.target = &target;
+  click.operation = std::move(operation);
+  click.click = &source;
   auto& b = g.add_component<engine::Button>();
-  b.target = &target;
-  b.operation = std::move(operation);
+  b.target = &click;
+  b.operation = "Press";
   label(g, std::move(caption), 40.f);
   return g;
 }
