@@ -212,7 +212,9 @@ TEST_F(NpcWorld, IndexedSearchMatchesAPlainScanOnRandomCrowds) {
         repeat ? crowd[static_cast<std::size_t>(rng.range_int(0, i))]->transform().position()
                : glm::vec3(rng.range_float(-150.f, 150.f), rng.range_float(-2.f, 2.f),
                            rng.range_float(-150.f, 150.f));
-    FakeAgent& a = agent("A" + std::to_string(i), rng.range_int(0, 6), p);
+    std::string name = "A";  // appended: g++ 12 at -O3 misreads "A" + string as -Wrestrict
+    name += std::to_string(i);
+    FakeAgent& a = agent(name, rng.range_int(0, 6), p);
     if (rng.range_float(0.f, 1.f) < 0.05f) a.set_enabled(false);
     crowd.emplace_back(&a);
   }
