@@ -15,6 +15,7 @@ const engine::ClassInfo& AnimalPose::class_info() const {
                                             .field("animator", &AnimalPose::animator)
                                             .field("legs", &AnimalPose::legs)
                                             .field("head", &AnimalPose::head)
+                                            .field("gait", &AnimalPose::gait)
                                             .field("walkSwing", &AnimalPose::walkSwing)
                                             .field("runSwing", &AnimalPose::runSwing)
                                             .field("idleNod", &AnimalPose::idleNod)
@@ -67,6 +68,7 @@ void AnimalPose::late_update() {
   if (a == nullptr || a->animator() == nullptr) return;
   // Nothing jointed is drawn while the far form stands in for the model.
   if (const engine::SceneObject* h = head.get(); h != nullptr && !h->active_in_hierarchy()) return;
+  if (const AnimalGait* g = gait.get(); g != nullptr && !g->seen()) return;
   const engine::AnimLayerPose lp = a->animator()->pose(0);
   const auto& states = a->controller()->layers().at(0).states;
   Pose p =

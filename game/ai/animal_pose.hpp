@@ -10,6 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/level/animal_gait.hpp"
 #include "platform/engine/core/behaviour.hpp"
 #include "platform/engine/core/scene_object.hpp"
 
@@ -25,6 +26,9 @@ class AnimalPose final : public engine::Behaviour {
   // Front left, front right, back left, back right; each turns about its top.
   std::vector<engine::Handle<engine::SceneObject>> legs;
   engine::Handle<engine::SceneObject> head;
+  // The animal's gait, which knows whether the camera may see it: the joints
+  // of an animal out of view are posed again when it comes into view.
+  engine::Handle<AnimalGait> gait;
   float walkSwing = 22.f;    // degrees each way at a walk
   float runSwing = 40.f;     // degrees each way at a run
   float idleNod = 4.f;       // degrees of the head's slow idle nod

@@ -51,6 +51,7 @@ void AnimalGait::update() {
       if (engine::SceneObject* f = Far.get()) f->set_active(!detailed_);
     }
   }
+  seen_ = seen;
   const glm::vec3 moved = now - last_;
   last_ = now;
   if (dt <= 0.f) return;  // paused: hold the pose

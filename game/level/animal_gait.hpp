@@ -37,6 +37,9 @@ class AnimalGait final : public engine::Behaviour {
 
   float phase() const { return phase_; }
   bool detailed() const { return detailed_; }
+  // Whether the camera may see the animal this frame (always, with no camera):
+  // the joints of one it cannot see are left as they are.
+  bool seen() const { return seen_; }
   float speed() const { return speed_; }
 
  protected:
@@ -50,6 +53,7 @@ class AnimalGait final : public engine::Behaviour {
   float speed_ = 0.f;  // metres per second, smoothed
   float breath_ = 0.f;
   bool detailed_ = true;
+  bool seen_ = true;
   bool started_look_ = false;  // the first update sets both forms
 };
 

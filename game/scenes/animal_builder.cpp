@@ -99,6 +99,7 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   gait.Far = parts.far;
   gait.stride = 2.2f * breed.leg_height;
   gait.runSpeed = breed.run_speed;
+  pose.gait = &gait;
 
   // The hit handler sits on the object whose collider the shots hit.
   auto& body = animal.add_component<engine::Collider>();
