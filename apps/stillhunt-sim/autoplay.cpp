@@ -157,7 +157,9 @@ class Bot {
         o.ended)
       return o;
     const engine::Handle<GameController> gc_handle = controller();
-    a.level = controller()->levelselected + 1;
+    // One-based, which is the kill goal: held at the 32-bit limit like the goal, for a
+    // stored level index at the limit.
+    a.level = controller()->kill_goal();
     if (StepOutcome o = press("GameController", "StartGame"); o.ended) return o;
     hunter_.begin(*controller());
     doing_ = "hunting";

@@ -130,7 +130,7 @@ void AdManager::value2() {
 }
 
 void AdManager::update() {
-  if (!ShowIntestetial) return;
+  if (!ShowIntestetial || world().clock().frame() == break_frame_) return;
   // Real time: the break also runs while the game is paused.
   timecounter += world().clock().unscaled_dt();
   if (timecounter >= IntestetailAdbreakDelay) {

@@ -12,6 +12,7 @@
 // overlay.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,10 @@ class AdManager : public engine::Behaviour {
   adsdk::BannerSize size = adsdk::BannerSize::Width336Height280;
   bool ShowIntestetial = false;
   float timecounter = 0.f;
+  // The frame in which the running ad break began. The break counts the frames
+  // after it, so that it ends at the same frame whether ShowInterstitial was
+  // called before or after this manager's update in that frame.
+  std::uint64_t break_frame_ = 0;
 
   std::string rewarded_keywords_{kRewardedKeywords};
   // The nine subscriptions and the network they were made on, so that they are

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/ads/ad_manager.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
 
 namespace game {
@@ -97,6 +98,7 @@ void AdManager::ShowInterstitial() {
     intestetialloaded = false;
     overlay().set_active(true);
     ShowIntestetial = true;
+    break_frame_ = world().clock().frame();
   }
 }
 

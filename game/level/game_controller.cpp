@@ -124,6 +124,9 @@ void GameController::arm_selected_weapon() {
 
 // Per-frame checks, also while the time scale is 0, in this order.
 void GameController::update() {
+  // A load asked for by a button in this frame ends the attempt: nothing of it may
+  // stop time again (a pause released in the same frame) before the load.
+  if (leaving_) return;
   if (world().input().touch().button_up("Pause")) Pause();
 
   if (Enemieskilled == kill_goal() && !compbool) {
@@ -143,9 +146,10 @@ void GameController::update() {
     const std::int32_t reward = progress.get(Key::Reward);
     if (reward == 1) {
       // The reload happens at the end of the frame, so the carried kills
-      // written after the request are what the next attempt reads.
-      world().load_scene(world().current_scene());
-      progress.set(Key::Enemykilled, Enemieskilled);
+      // written after the request are what the next attempt reads. Kills that
+      // a Complete or Fail of this attempt has paid are not carried again.
+      load(world().current_scene());
+      progress.set(Key::Enemykilled, unpaid_kills());
       progress.set(Key::Reward, 0);
       videobool = false;
     } else if (reward == 2) {

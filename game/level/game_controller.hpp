@@ -100,12 +100,19 @@ class GameController final : public engine::Behaviour {
   void pick_environment();
   void arm_selected_weapon();
   void load(int build_index);
+  // Kills of this attempt that no end of it has paid yet: what an end pays and
+  // what a granted video carries into the next attempt, so each kill is paid once.
+  std::int32_t unpaid_kills() const;
+  // Pays the unpaid kills into "Coins" and "TotalKills".
+  void pay_kills();
 
-  bool compbool = false;      // completion has been scheduled
-  ObjectRef plyr;             // the object tagged "Player", looked up when play starts
-  std::int32_t randomno = 0;  // placement drawn at start-up, shared by group and player
-  bool videobool = false;     // waiting for a rewarded video this controller asked for
-  bool failauth = false;      // the save-life offer was made in this attempt
+  bool compbool = false;         // completion has been scheduled
+  ObjectRef plyr;                // the object tagged "Player", looked up when play starts
+  std::int32_t randomno = 0;     // placement drawn at start-up, shared by group and player
+  bool videobool = false;        // waiting for a rewarded video this controller asked for
+  bool failauth = false;         // the save-life offer was made in this attempt
+  std::int32_t paid_kills_ = 0;  // of Enemieskilled, what Fail or Complete has paid already
+  bool leaving_ = false;         // this controller asked for a scene load; it ends this frame
 };
 
 }  // namespace game

@@ -118,9 +118,7 @@ void GameController::Fail() {
   show(Panels, kFailedPanel, true);
   Map->set_active(false);
   Ammoobj->set_active(false);
-  progress.set(Key::Coins,
-               saturating_add(progress.get(Key::Coins), saturating_mul(kCoinsPerKill, kills)));
-  progress.set(Key::TotalKills, saturating_add(progress.get(Key::TotalKills), kills));
+  pay_kills();
   at(GameOverText, 1)
       ->set_text(failure_text(kills, progress.get(Key::TotalKills), progress.get(Key::Coins)));
 }
@@ -137,9 +135,7 @@ void GameController::Complete() {
   Map->set_active(false);
   Ammoobj->set_active(false);
   progress.set(Key::Level, saturating_add(progress.get(Key::Level), 1));
-  progress.set(Key::Coins,
-               saturating_add(progress.get(Key::Coins), saturating_mul(kCoinsPerKill, kills)));
-  progress.set(Key::TotalKills, saturating_add(progress.get(Key::TotalKills), kills));
+  pay_kills();
   at(GameOverText, 0)
       ->set_text(completion_text(kills, progress.get(Key::TotalKills), progress.get(Key::Coins)));
 }
@@ -155,8 +151,27 @@ void GameController::UpdateHealth(float h) {
   PlayerHealth->set_value(h);
 }
 
+std::int32_t GameController::unpaid_kills() const {
+  return saturating_add(Enemieskilled, -static_cast<std::int64_t>(paid_kills_));
+}
+
+void GameController::pay_kills() {
+  Progress progress(world().store());
+  const std::int32_t kills = unpaid_kills();
+  progress.set(Key::Coins,
+               saturating_add(progress.get(Key::Coins), saturating_mul(kCoinsPerKill, kills)));
+  progress.set(Key::TotalKills, saturating_add(progress.get(Key::TotalKills), kills));
+  paid_kills_ = Enemieskilled;
+}
+
 void GameController::load(int build_index) {
-  // Every load this controller starts runs the next scene at normal speed.
+  // Every load this controller starts runs the next scene at normal speed. The
+  // load is carried out at the end of the frame; a call of this attempt still
+  // pending (Complete, SaveLife, Fail) would be dropped with the scene then, so
+  // it is dropped now: coming due later in this frame it would stop time again
+  // and the next attempt would start frozen.
+  leaving_ = true;
+  cancel_all_invokes();
   world().clock().set_time_scale(1.f);
   world().load_scene(build_index);
 }

@@ -157,8 +157,9 @@ void MenuManager::Settingback() {
 }
 
 void MenuManager::Sound() {
-  // The click comes first, so switching sound off is still heard.
-  click();
+  // The click comes first, so switching sound off is still heard: it plays to its end
+  // although Soundobj goes inactive below, in the same frame, before any of it is mixed.
+  require<engine::AudioSourceComponent>(*Soundobj).play_to_end();
   Progress p = progress();
   if (p.get(Key::Sound) == 0) {
     p.set(Key::Sound, 1);

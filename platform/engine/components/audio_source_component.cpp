@@ -75,6 +75,10 @@ void AudioSourceComponent::play() {
   if (push()) world().system<AudioSystem>().mixer().play(id_);
 }
 
+void AudioSourceComponent::play_to_end() {
+  if (push()) world().system<AudioSystem>().play_to_end(*this);
+}
+
 void AudioSourceComponent::play_one_shot(ClipRef one_shot, float volume_scale) {
   if (push())
     world().system<AudioSystem>().mixer().play_one_shot(id_, std::move(one_shot), volume_scale);

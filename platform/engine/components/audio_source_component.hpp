@@ -44,6 +44,11 @@ class AudioSourceComponent final : public Component {
   // Restarts the main voice with `clip`. Nothing happens while the source is inactive or
   // disabled, or without a clip.
   void play();
+  // Plays `clip` from its start on a voice that keeps this source's settings as they are
+  // now and plays to its end even if the source is stopped, disabled or removed first: a
+  // button's click that switches the sound off is still heard. Nothing happens while the
+  // source is inactive or disabled, or without a clip. It never loops.
+  void play_to_end();
   // An extra voice of `clip` over whatever plays, at volume x volume_scale; it ends on its
   // own and never loops.
   void play_one_shot(ClipRef one_shot, float volume_scale = 1.0f);

@@ -14,12 +14,28 @@ void AudioSystem::set_output(AudioOutput* output) {
   mixer_.set_output(output != nullptr ? output : &recording_);
 }
 
+void AudioSystem::name_slot(AudioSourceId id, const std::string& name) {
+  if (names_.size() <= id.slot) names_.resize(id.slot + 1);
+  names_[id.slot] = {id.generation, name};
+}
+
 AudioSourceId AudioSystem::add(AudioSourceComponent& s) {
   const AudioSourceId id = mixer_.add(s.settings());
-  if (names_.size() <= id.slot) names_.resize(id.slot + 1);
-  names_[id.slot] = {id.generation, s.scene_object().name()};
+  name_slot(id, s.scene_object().name());
   sources_.push_back(&s);
   return id;
+}
+
+void AudioSystem::play_to_end(const AudioSourceComponent& s) {
+  AudioSource settings = s.settings();
+  settings.loop = false;
+  const AudioSourceId id = mixer_.add(settings);
+  name_slot(id, s.scene_object().name());
+  if (mixer_.play(id) == 0) {
+    mixer_.remove(id);
+    return;
+  }
+  playing_to_end_.push_back(id);
 }
 
 void AudioSystem::remove(AudioSourceComponent& s) {
@@ -58,6 +74,11 @@ void AudioSystem::navigation_phase() {
     mixer_.set_listener({t.position(), t.rotation()});
   }
   mixer_.update(owner_.clock().unscaled_dt());
+  std::erase_if(playing_to_end_, [this](AudioSourceId id) {
+    if (mixer_.is_playing(id)) return false;
+    mixer_.remove(id);
+    return true;
+  });
 }
 
 }  // namespace engine

@@ -58,6 +58,10 @@ class AudioSystem final : public WorldSystem {
 
   AudioSourceId add(AudioSourceComponent& s);
   void remove(AudioSourceComponent& s);
+  // A mixer source of its own with a copy of s's settings, playing s's clip once; it is
+  // removed when that voice has ended.
+  void play_to_end(const AudioSourceComponent& s);
+  void name_slot(AudioSourceId id, const std::string& name);
   void add_listener(AudioListenerComponent& l);
   void remove_listener(AudioListenerComponent& l);
 
@@ -67,6 +71,7 @@ class AudioSystem final : public WorldSystem {
   std::vector<AudioSourceComponent*> sources_;
   std::vector<AudioListenerComponent*> listeners_;  // in enable order; the last one hears
   std::vector<SlotName> names_;                     // by mixer slot
+  std::vector<AudioSourceId> playing_to_end_;       // sources of play_to_end, until done
 };
 
 }  // namespace engine

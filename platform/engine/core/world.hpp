@@ -63,7 +63,11 @@ class World {
   // copied hierarchy point at the copies.
   SceneObject& instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
                            Transform* parent = nullptr);
-  // Queued: the object (with its children) disappears at the end of the frame.
+  // Queued: the object (with its children) disappears at the end of the frame. It takes
+  // the object itself, which the caller holds for the length of its call; across frames
+  // callers keep handles, and *handle ends the operation when the target is gone. A
+  // handle parameter would protect no one more: a handle made from a pointer kept past
+  // the object's end reads the freed object to find its id.
   void destroy(SceneObject& object);
   void destroy(Component& component);
   // Marks the object's root to survive scene loads.

@@ -1,5 +1,9 @@
 #include "platform/kit/player/pickup.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "platform/engine/core/errors.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/kit/player/player_state.hpp"
@@ -20,7 +24,11 @@ void Pickup::take(PlayerState& player) {
   WeaponInventory* inventory = player.inventory();
   if (inventory == nullptr) throw engine::MissingReference("the player has no weapon inventory");
   Weapon& weapon = *engine::at(inventory->weapons, weaponIndex);
-  weapon.ammo += amount;
+  // Held within the 32-bit range: a reserve stored at the limit stays there instead of
+  // turning negative, as the level's end keeps it.
+  weapon.ammo = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      std::int64_t{weapon.ammo} + amount, std::numeric_limits<std::int32_t>::min(),
+      std::numeric_limits<std::int32_t>::max()));
   taken_ = true;
   world().destroy(scene_object());
 }

@@ -72,6 +72,55 @@ TEST_F(Interstitial, ZeroSecondBreakShowsTheAdInTheNextFrame) {
   EXPECT_TRUE(net().showing(AdFormat::Interstitial));
 }
 
+// Asks for an interstitial from its own update, once armed, as the menu's back key does.
+class InterstitialCaller final : public engine::Behaviour {
+ public:
+  bool armed = false;
+  const engine::ClassInfo& class_info() const override {
+    static const engine::ClassInfo info =
+        engine::ClassInfoBuilder<InterstitialCaller>("InterstitialCaller").build();
+    return info;
+  }
+
+ protected:
+  void update() override {
+    if (!armed) return;
+    armed = false;
+    game::AdManager::_Instance->ShowInterstitial();
+  }
+};
+
+// A break of 0 s asked for during a frame ends in the next one, whether the asking
+// behaviour updates before the manager (made first) or after it.
+class ZeroSecondBreak : public test::AdsWorld, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ZeroSecondBreak, AskedInAFrameEndsInTheNext) {
+  const bool caller_first = GetParam();
+  world.scenes().add(0, "menu", [caller_first](engine::World& w) {
+    if (caller_first) w.create_object("caller").add_component<InterstitialCaller>();
+    game::add_menu_ads(w);
+    if (!caller_first) w.create_object("caller").add_component<InterstitialCaller>();
+  });
+  settings().ad_break_delay = 0.f;
+  open_menu();
+  wait_interstitial_loaded();
+  auto* caller = world.find_any("caller")->get_component<InterstitialCaller>();
+  caller->armed = true;
+  frames(1);
+  EXPECT_TRUE(manager().ad_break_running()) << "the break runs to the end of its frame";
+  EXPECT_TRUE(overlay().active_self());
+  EXPECT_EQ(net().counters(AdFormat::Interstitial).shows, 0);
+  frames(1);
+  EXPECT_FALSE(manager().ad_break_running());
+  EXPECT_FALSE(overlay().active_self());
+  EXPECT_EQ(net().counters(AdFormat::Interstitial).shows, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CreationOrder, ZeroSecondBreak, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "CallerFirst" : "ManagerFirst";
+                         });
+
 TEST_F(Interstitial, BreakRunsOnThroughAPauseAndASceneLoad) {
   open_menu();
   wait_interstitial_loaded();

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "game/level/game_controller.hpp"
@@ -78,6 +80,109 @@ TEST(LevelVideo, AFailedVideoShowsTheErrorAndKeepsTheOffer) {
   // The player may still skip.
   lw.press(&object(lw, "SkipVideoButton"));
   EXPECT_GT(lw.frames_until([&] { return lw.shown(kFailed); }), 0);
+}
+
+// The ad network stands still: only the test writes "reward", in the frame it chooses.
+void silence_ads(LevelWorld& lw) {
+  adsdk::AdNetworkHost::ensure(lw.world).set_enabled(false);
+}
+
+// Releases the touch button "Pause" in the next frame.
+void release_pause_next_frame(LevelWorld& lw) {
+  lw.world.input().touch().set_button("Pause", true);
+  lw.frame();
+  lw.world.input().touch().set_button("Pause", false);
+}
+
+// Every load the controller asks for runs the next attempt at normal speed, whatever
+// else stops time in the frame of the request.
+TEST(LevelVideo, TheNextAttemptNeverStartsFrozen) {
+  struct Case {
+    const char* name;
+    // Brings the level to the frame in which the controller asks for the load.
+    std::function<void(LevelWorld&)> to_load_frame;
+  };
+  const Case cases[] = {
+      {"the pause button is released as the reward arrives",
+       [](LevelWorld& lw) {
+         to_save_life(lw, 0);
+         silence_ads(lw);
+         lw.press(&object(lw, "WatchVideoButton"));
+         release_pause_next_frame(lw);
+         lw.store.set_int("reward", 1);
+       }},
+      {"Complete falls due as the reward arrives",
+       [](LevelWorld& lw) {
+         silence_ads(lw);
+         lw.to_play();
+         lw.gc().Enemieskilled = lw.gc().kill_goal();
+         lw.frame();  // Complete is due 3 s from here
+         lw.run(0.5f);
+         lw.gc().failbool = true;  // taken in 0.75 s after the goal: SaveLife comes 0.25 s
+                                   // before Complete
+         lw.frames_until([&] { return lw.shown(kSaveLife); });
+         ASSERT_TRUE(lw.gc().is_invoking("Complete"));
+         lw.press(&object(lw, "WatchVideoButton"));
+         lw.store.set_int("reward", 1);  // the next frame also brings Complete due
+       }},
+      {"the pause button is released in the frame of a restart",
+       [](LevelWorld& lw) {
+         lw.to_play();
+         ASSERT_TRUE(lw.world.call_operation(lw.gc(), "Pause"));
+         release_pause_next_frame(lw);
+         lw.press(&object(lw, "RestartButton"));  // the pause panel's, the first one made
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelWorld lw;
+    c.to_load_frame(lw);
+    if (::testing::Test::HasFatalFailure()) return;
+    const engine::Handle<game::GameController> before = &lw.gc();
+    lw.frame();
+    ASSERT_FALSE(before.alive()) << "the level reloads at the end of this frame";
+    EXPECT_EQ(lw.time_scale(), 1.f);
+    EXPECT_EQ(lw.store.get_int("Level", 0), 0) << "no completion ran in the reload frame";
+    EXPECT_GT(lw.frames_until([&] { return lw.gc().Startbtn->active_self(); }), 0)
+        << "the new attempt reaches its start button";
+  }
+}
+
+// The goal is reached, the player dies within the same seconds, and Complete runs while
+// the video asked for is still to come; then the video is granted. Complete has paid the
+// attempt's kill, so the reload carries nothing: each of the two kills is paid once.
+TEST(LevelVideo, AKillIsPaidOnceWhenCompleteRunsBeforeTheVideoIsGranted) {
+  LevelWorld lw;
+  silence_ads(lw);
+  lw.to_play();
+  lw.gc().Enemieskilled += 1;  // goal 1: Complete is due 3 s from this frame
+  lw.frame();
+  lw.run(0.5f);
+  lw.gc().failbool = true;
+  lw.frames_until([&] { return lw.shown(kSaveLife); });
+  lw.press(&object(lw, "WatchVideoButton"));
+  lw.frames_until([&] { return lw.shown(kComplete); });
+  EXPECT_EQ(lw.store.get_int("Level", 0), 1);
+  EXPECT_EQ(lw.store.get_int("Coins", 0), 50);
+  EXPECT_EQ(lw.store.get_int("TotalKills", 0), 1);
+
+  const engine::Handle<game::GameController> first = &lw.gc();
+  lw.store.set_int("reward", 1);
+  lw.frame();
+  ASSERT_FALSE(first.alive()) << "the granted video reloads the level";
+  EXPECT_EQ(lw.store.get_int("Enemykilled", -1), 0) << "nothing left to carry";
+  EXPECT_EQ(lw.time_scale(), 1.f);
+
+  // The next attempt (level index 1, goal 2): one more kill, then a loss.
+  lw.to_play();
+  EXPECT_EQ(lw.gc().Enemieskilled, 0);
+  lw.gc().Enemieskilled += 1;
+  lw.gc().failbool = true;
+  lw.frames_until([&] { return lw.shown(kSaveLife); });
+  lw.press(&object(lw, "SkipVideoButton"));
+  ASSERT_GT(lw.frames_until([&] { return lw.shown(kFailed); }), 0);
+  EXPECT_EQ(lw.store.get_int("TotalKills", 0), 2);
+  EXPECT_EQ(lw.store.get_int("Coins", 0), 100);
 }
 
 // The offer is made once per attempt: a second death in the same attempt

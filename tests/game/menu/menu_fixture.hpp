@@ -4,6 +4,7 @@
 // wants its answers, so that only the test writes "reward".
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,20 @@ class MenuRun {
     for (const auto& start : audio.recording().starts())
       if (start.clip == engine::clip_names::kClick) out.push_back(audio.object_name(start.source));
     return out;
+  }
+  // The loudest sample of what the mixer renders over `seconds` of frames, mixed after
+  // each frame as the window program feeds its device.
+  float mixed_peak(float seconds) {
+    constexpr int kRate = 48000;
+    const auto per_frame = static_cast<std::size_t>(kFrame * kRate + 0.5f);
+    std::vector<float> stereo(2 * per_frame);
+    float peak = 0.f;
+    for (float t = 0.f; t < seconds; t += kFrame) {
+      frame();
+      world.system<engine::AudioSystem>().mixer().mix(stereo.data(), per_frame, kRate);
+      for (const float sample : stereo) peak = std::max(peak, std::abs(sample));
+    }
+    return peak;
   }
   int music_voices() {
     frame();

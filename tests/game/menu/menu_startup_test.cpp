@@ -82,21 +82,30 @@ TEST(MenuStartup, DisagreeingAsksAgainNextVisitAgreeingNeverAgain) {
 
 // Switching sound off is heard (the click comes first); the next operation is silent; and
 // switching it on again is silent too, as the source is still off when the click plays.
+// Heard means mixed: a voice that starts and is cut off before any of it is rendered is
+// not heard. The music is off, so the clicks are all there is to hear.
 TEST(MenuSwitches, SoundOffClicksFirstThenSilence) {
+  constexpr float kAudible = 0.01f;
   engine::MemoryStore store;
+  store.set_int("Music", 0);
   MenuRun run(store);
+  EXPECT_EQ(run.mixed_peak(0.25f), 0.f);
   run.call("Sound");
+  EXPECT_GT(run.mixed_peak(0.25f), kAudible) << "the click of switching sound off is mixed";
   EXPECT_EQ(run.clicks(), std::vector<std::string>{"Soundobj"});
   EXPECT_EQ(store.get_int("Sound", -1), 0);
   EXPECT_EQ(run.sound_sprite(), "sound_off");
   EXPECT_FALSE(run.menu->Soundobj->active_in_hierarchy());
   run.call("Setting");
   run.call("Sound");
+  EXPECT_EQ(run.mixed_peak(0.25f), 0.f)
+      << "the next operation is silent, and so is switching on: the source was off";
   EXPECT_EQ(run.clicks().size(), 1u);
   EXPECT_EQ(store.get_int("Sound", -1), 1);
   EXPECT_EQ(run.sound_sprite(), "sound_on");
   EXPECT_TRUE(run.menu->Soundobj->active_in_hierarchy());
   run.call("Settingback");
+  EXPECT_GT(run.mixed_peak(0.25f), kAudible);
   EXPECT_EQ(run.clicks().size(), 2u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ class AutoplayRun : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   int run(sim::BotPlan plan, std::vector<std::string> args) {
-    args.insert(args.begin(), {"--data-dir", dir_.string(), "--quiet", "--autoplay"});
+    args.insert(args.begin(), {"--data-dir", (dir_ / "data").string(), "--quiet", "--autoplay"});
     auto parsed = sim::parse_options(args);
     EXPECT_TRUE(parsed.options) << parsed.message;
     if (!parsed.options) return -1;
@@ -83,6 +84,23 @@ class AutoplayRun : public ::testing::Test {
     setup.extensions.autoplay = [plan](sim::Session& s) { return sim::autoplay(s, plan); };
     setup.errors = &errors_;
     return sim::run(std::move(setup));
+  }
+
+  // Runs a script on the same data directory first, to give the bot a store to start from.
+  void seed(const std::string& script) {
+    fs::create_directories(dir_);
+    const fs::path path = dir_ / "seed.sim";
+    std::ofstream(path) << script;
+    const std::vector<std::string> args = {"--data-dir", (dir_ / "data").string(), "--quiet",
+                                           path.string()};
+    auto parsed = sim::parse_options(args);
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    sim::RunSetup setup;
+    setup.options = *parsed.options;
+    setup.given = sim::given_options(args);
+    setup.extensions = sim::game_extensions();
+    setup.errors = &errors_;
+    ASSERT_EQ(sim::run(std::move(setup)), 0) << errors_.str();
   }
 
   fs::path dir_;
@@ -97,6 +115,20 @@ TEST_F(AutoplayRun, AnAttemptPastItsTimeEndsTheRunWithStatusOne) {
   EXPECT_EQ(run(plan, {"--scene", "1"}), 1);
   EXPECT_EQ(out_.str(), "");
   EXPECT_NE(errors_.str().find("autoplay: attempt 1 did not end within 4 s of simulated time "
+                               "(hunting)"),
+            std::string::npos)
+      << errors_.str();
+}
+
+// The level to play is one more than the stored index: at the limit it stays at the limit.
+// The bot starts hunting at that level (its goal out of reach in the time given) with no
+// overflow on the way.
+TEST_F(AutoplayRun, AStoredLevelAtTheIntegerLimitIsPlayed) {
+  seed("store set Level 2147483647\nstore set privacypolicy 1\n");
+  sim::BotPlan plan;
+  plan.attempt_seconds = 12.0;
+  EXPECT_EQ(run(plan, {}), 1);
+  EXPECT_NE(errors_.str().find("autoplay: attempt 1 did not end within 12 s of simulated time "
                                "(hunting)"),
             std::string::npos)
       << errors_.str();

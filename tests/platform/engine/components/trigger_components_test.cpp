@@ -68,6 +68,7 @@ TEST_F(TriggerComponentsTest, WalkerLeavesHoweverItGoes) {
   for (const LeaveCase& c : cases) {
     SCOPED_TRACE(c.name);
     walker = &make("walker", {0.5f, 0, 0});
+    const engine::Handle<engine::SceneObject> walker_handle(walker);
     box(*walker);
     log_on(*walker, "W");
     frames(1);
@@ -76,7 +77,8 @@ TEST_F(TriggerComponentsTest, WalkerLeavesHoweverItGoes) {
     frames(3);
     EXPECT_EQ(take_lines(), c.expected);
     EXPECT_EQ(physics().touching_pair_count(), 0u);
-    world.destroy(*walker);
+    // The "destroyed" case has freed the walker already: only a handle can tell.
+    if (walker_handle.alive()) world.destroy(*walker_handle);
     frames(1);
     take_lines();
   }
@@ -105,6 +107,7 @@ TEST_F(TriggerComponentsTest, WalkerHearsWhenTheTriggerGoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     volume = &make("volume", {20, 0, 0});
+    const engine::Handle<engine::SceneObject> volume_handle(volume);
     box(*volume, glm::vec3(1.0f), true);
     log_on(*volume, "V");
     walker->transform().set_position({20, 0, 0});
@@ -113,7 +116,8 @@ TEST_F(TriggerComponentsTest, WalkerHearsWhenTheTriggerGoes) {
     c.remove(world, *volume);
     frames(3);
     EXPECT_EQ(take_lines(), Lines{"W:leave:volume"});
-    world.destroy(*volume);
+    // The "destroyed" case has freed the volume already: only a handle can tell.
+    if (volume_handle.alive()) world.destroy(*volume_handle);
     walker->transform().set_position({5, 0, 0});
     frames(1);
   }

@@ -263,6 +263,8 @@ TEST(NavBake, ThreadCountDoesNotChangeTheMesh) {
     const dtMeshTile* ta = ma.getTile(i);
     const dtMeshTile* tb = mb.getTile(i);
     ASSERT_EQ(ta->dataSize, tb->dataSize) << "tile " << i;
+    // An unused tile slot has no data at all (a null pointer, which memcmp must not get).
+    if (ta->dataSize == 0) continue;
     // Tile data embeds no pointers or times: equal input, equal bytes.
     EXPECT_EQ(std::memcmp(ta->data, tb->data, static_cast<std::size_t>(ta->dataSize)), 0)
         << "tile " << i;

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "rig.hpp"
@@ -165,6 +167,29 @@ TEST_F(Pickups, TakingTwiceInOneFrameAddsOnce) {
   pickup.take(*player);
   pickup.take(*player);
   EXPECT_EQ(weapons[0]->ammo, 4);
+}
+
+// A reserve at either end of the 32-bit range stays there instead of wrapping round.
+TEST_F(Pickups, TheReserveIsHeldWithinTheIntegerRange) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    std::int32_t reserve;
+    std::int32_t amount;
+    std::int32_t after;
+  };
+  const Case cases[] = {
+      {kMax, 5, kMax}, {kMax - 3, 5, kMax}, {kMax - 5, 5, kMax}, {kMin, -5, kMin}, {-2, 5, 3}};
+  add_weapon(true, 5, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reserve);
+    weapons[0]->ammo = c.reserve;
+    auto& pickup = add_box("crate", 2.f).add_component<kit::Pickup>();
+    pickup.amount = c.amount;
+    pickup.take(*player);
+    EXPECT_EQ(weapons[0]->ammo, c.after);
+    frames();
+  }
 }
 
 TEST_F(Pickups, AnIndexPastTheWeaponsEndsTheTakeAndLeavesThePickup) {
