@@ -8,9 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
 dir="${BUILD_DIR:-build-sanitize}"
-# Warnings are not errors here: g++ warns falsely under the sanitizers' code
-# (a replaced operator new read as mismatched with its delete, for one). The
-# Release build holds the code to no warnings.
+# Warnings are not errors here: g++'s warnings are unreliable under the
+# sanitizers' instrumentation (a replaced operator new taken for mismatched
+# with its delete, for one). The Release build holds the code to none.
 cmake -G Ninja -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSTILLHUNT_SANITIZE=ON -DSTILLHUNT_WERROR=OFF -DSTILLHUNT_BENCH=OFF
 cmake --build "$dir" -j "$jobs"
