@@ -11,12 +11,17 @@ namespace {
 
 using glm::vec3;
 
-void tri(std::vector<Vertex>& out, vec3 a, vec3 b, vec3 c) {
-  // Left-handed: clockwise seen from the front is the front face.
-  const vec3 n = glm::normalize(glm::cross(b - a, c - a));
-  out.push_back({a, n});
-  out.push_back({b, n});
-  out.push_back({c, n});
+void tri(std::vector<Vertex>& out, vec3 a, vec3 b, vec3 c, vec3 ca = vec3(1.f), vec3 cb = vec3(1.f),
+         vec3 cc = vec3(1.f)) {
+  // Left-handed: clockwise seen from the front is the front face. Flat normals
+  // give the faceted low-poly look.
+  const vec3 e = glm::cross(b - a, c - a);
+  const float len = glm::length(e);
+  if (!(len > 0.f)) return;  // degenerate: nothing to draw
+  const vec3 n = e / len;
+  out.push_back({a, n, ca});
+  out.push_back({b, n, cb});
+  out.push_back({c, n, cc});
 }
 
 void quad(std::vector<Vertex>& out, vec3 a, vec3 b, vec3 c, vec3 d) {
@@ -53,8 +58,13 @@ void lathe(std::vector<Vertex>& out, const std::vector<glm::vec2>& profile, int 
   }
 }
 
-void terrain(std::vector<Vertex>& out, const engine::Heightfield& f) {
+void terrain(std::vector<Vertex>& out, const engine::Heightfield& f,
+             const std::vector<vec3>* colors) {
   if (!f.valid()) return;
+  if (colors != nullptr && colors->size() != f.heights.size()) colors = nullptr;
+  auto col = [&](int x, int z) {
+    return colors != nullptr ? (*colors)[static_cast<std::size_t>(z) * f.width + x] : vec3(1.f);
+  };
   auto at = [&f](int x, int z) {
     return f.origin + vec3(static_cast<float>(x) * f.cell_size, f.sample(x, z),
                            static_cast<float>(z) * f.cell_size);
@@ -62,8 +72,9 @@ void terrain(std::vector<Vertex>& out, const engine::Heightfield& f) {
   // Same diagonal split as the collider: (x + 1, z) to (x, z + 1).
   for (int z = 0; z + 1 < f.depth; ++z)
     for (int x = 0; x + 1 < f.width; ++x) {
-      tri(out, at(x, z), at(x, z + 1), at(x + 1, z));
-      tri(out, at(x + 1, z), at(x, z + 1), at(x + 1, z + 1));
+      tri(out, at(x, z), at(x, z + 1), at(x + 1, z), col(x, z), col(x, z + 1), col(x + 1, z));
+      tri(out, at(x + 1, z), at(x, z + 1), at(x + 1, z + 1), col(x + 1, z), col(x, z + 1),
+          col(x + 1, z + 1));
     }
 }
 
@@ -71,7 +82,9 @@ void terrain(std::vector<Vertex>& out, const engine::Heightfield& f) {
 
 std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
   std::vector<Vertex> out;
-  constexpr int kSegments = 20;
+  // Faceted on purpose: the look is low poly, and llvmpipe draws every triangle.
+  constexpr int kSegments = 12;
+  constexpr int kSphereRings = 7;
   std::visit(
       [&](const auto& m) {
         using M = std::decay_t<decltype(m)>;
@@ -79,8 +92,8 @@ std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
           box(out, m.size);
         } else if constexpr (std::is_same_v<M, engine::SphereMesh>) {
           std::vector<glm::vec2> prof;
-          for (int i = 0; i <= 12; ++i) {
-            const float a = glm::pi<float>() * (static_cast<float>(i) / 12.f - 0.5f);
+          for (int i = 0; i <= kSphereRings; ++i) {
+            const float a = glm::pi<float>() * (static_cast<float>(i) / kSphereRings - 0.5f);
             prof.push_back({m.radius * std::cos(a), m.radius * std::sin(a)});
           }
           lathe(out, prof, kSegments);
@@ -105,11 +118,20 @@ std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
           const float x = m.size_x * 0.5f, z = m.size_z * 0.5f;
           quad(out, {-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z});
         } else if constexpr (std::is_same_v<M, engine::TerrainMesh>) {
-          if (m.field) terrain(out, *m.field);
+          if (m.field) terrain(out, *m.field, m.colors.get());
         } else if constexpr (std::is_same_v<M, engine::TriangleListMesh>) {
-          if (m.vertices)
-            for (std::size_t i = 0; i + 2 < m.vertices->size(); i += 3)
-              tri(out, (*m.vertices)[i], (*m.vertices)[i + 1], (*m.vertices)[i + 2]);
+          if (m.vertices) {
+            const auto& v = *m.vertices;
+            const bool coloured = m.colors && m.colors->size() == v.size();
+            for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+              if (coloured) {
+                const auto& c = *m.colors;
+                tri(out, v[i], v[i + 1], v[i + 2], c[i], c[i + 1], c[i + 2]);
+              } else {
+                tri(out, v[i], v[i + 1], v[i + 2]);
+              }
+            }
+          }
         }
       },
       mesh);

@@ -14,6 +14,7 @@ namespace frontend {
 struct Vertex {
   glm::vec3 position;
   glm::vec3 normal;
+  glm::vec3 color{1.f};  // multiplies the material's colour
 };
 
 std::vector<Vertex> build_mesh(const engine::Mesh& mesh);

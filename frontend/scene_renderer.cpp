@@ -1,12 +1,15 @@
 #include "frontend/scene_renderer.hpp"
 
 #include <epoxy/gl.h>
-#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/mesh_builder.hpp"
+#include "frontend/scene_shaders.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/render_components.hpp"
 #include "platform/engine/render/render_state.hpp"
@@ -14,96 +17,75 @@
 namespace frontend {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_pos;
-layout(location = 1) in vec3 a_normal;
-uniform mat4 u_model;
-uniform mat4 u_view_proj;
-out vec3 v_normal;
-out vec3 v_world;
-void main() {
-  vec4 w = u_model * vec4(a_pos, 1.0);
-  v_world = w.xyz;
-  v_normal = mat3(u_model) * a_normal;
-  gl_Position = u_view_proj * w;
-})";
+// Square depth map of the sun: 1024 texels over the 90 m the shadow range spans
+// is about 9 cm a texel, enough for trunks and animals, and keeps llvmpipe
+// (which fills every texel on the CPU) quick.
+constexpr int kShadowSize = 1024;
+constexpr float kShadowDepth = 160.f;  // metres along the sun, each way
 
-constexpr const char* kFragment = R"(#version 330 core
-in vec3 v_normal;
-in vec3 v_world;
-uniform vec4 u_color;
-uniform int u_unlit;
-uniform vec3 u_light_dir;
-uniform vec3 u_light_color;
-uniform vec3 u_ambient;
-uniform vec3 u_camera;
-uniform int u_fog;
-uniform vec3 u_fog_color;
-uniform float u_fog_density;
-out vec4 frag;
-void main() {
-  vec3 c = u_color.rgb;
-  if (u_unlit == 0) {
-    // Two-sided lighting: procedural shapes need not agree on winding.
-    float d = abs(dot(normalize(v_normal), -u_light_dir));
-    c = c * (u_ambient + u_light_color * d);
+void set_instance_attributes(std::size_t first_matrix) {
+  const auto base = static_cast<std::uintptr_t>(first_matrix * sizeof(glm::mat4));
+  for (int col = 0; col < 4; ++col) {
+    const GLuint loc = 3 + static_cast<GLuint>(col);
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          reinterpret_cast<void*>(base + col * sizeof(glm::vec4)));
+    glVertexAttribDivisor(loc, 1);
   }
-  if (u_fog != 0) {
-    float dist = length(v_world - u_camera);
-    float f = exp(-u_fog_density * dist);
-    c = mix(u_fog_color, c, clamp(f, 0.0, 1.0));
-  }
-  frag = vec4(c, u_color.a);
-})";
-
-std::string mesh_key(const engine::Mesh& mesh) {
-  return std::visit(
-      [](const auto& m) -> std::string {
-        using M = std::decay_t<decltype(m)>;
-        if constexpr (std::is_same_v<M, engine::BoxMesh>)
-          return fmt::format("box {} {} {}", m.size.x, m.size.y, m.size.z);
-        else if constexpr (std::is_same_v<M, engine::SphereMesh>)
-          return fmt::format("sphere {}", m.radius);
-        else if constexpr (std::is_same_v<M, engine::CapsuleMesh>)
-          return fmt::format("capsule {} {}", m.radius, m.height);
-        else if constexpr (std::is_same_v<M, engine::CylinderMesh>)
-          return fmt::format("cylinder {} {}", m.radius, m.height);
-        else if constexpr (std::is_same_v<M, engine::ConeMesh>)
-          return fmt::format("cone {} {}", m.radius, m.height);
-        else if constexpr (std::is_same_v<M, engine::PlaneMesh>)
-          return fmt::format("plane {} {}", m.size_x, m.size_z);
-        else if constexpr (std::is_same_v<M, engine::TerrainMesh>)
-          return fmt::format("terrain {}", static_cast<const void*>(m.field.get()));
-        else
-          return fmt::format("tris {}", static_cast<const void*>(m.vertices.get()));
-      },
-      mesh);
-}
-
-glm::mat4 model_matrix(const engine::Transform& t) {
-  glm::mat4 m = glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
-  return glm::scale(m, t.lossy_scale());
 }
 
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-  for (auto& [key, m] : meshes_) {
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteVertexArrays(1, &m.vao);
-  }
+  drop_meshes();
+  if (instance_vbo_ != 0) glDeleteBuffers(1, &instance_vbo_);
+  if (shadow_map_ != 0) glDeleteTextures(1, &shadow_map_);
+  if (shadow_fbo_ != 0) glDeleteFramebuffers(1, &shadow_fbo_);
+  if (sky_vao_ != 0) glDeleteVertexArrays(1, &sky_vao_);
 }
 
 bool SceneRenderer::init() {
-  return program_.build(kVertex, kFragment);
+  if (!mesh_program_.build(shaders::kMeshVertex, shaders::kMeshFragment) ||
+      !shadow_program_.build(shaders::kShadowVertex, shaders::kShadowFragment) ||
+      !sky_program_.build(shaders::kSkyVertex, shaders::kSkyFragment))
+    return false;
+  glGenBuffers(1, &instance_vbo_);
+  glGenVertexArrays(1, &sky_vao_);
+
+  glGenTextures(1, &shadow_map_);
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
 }
 
-const SceneRenderer::GpuMesh& SceneRenderer::mesh_for(const engine::Mesh& mesh) {
-  const std::string key = mesh_key(mesh);
-  auto it = meshes_.find(key);
-  if (it != meshes_.end()) return it->second;
-  const std::vector<Vertex> verts = build_mesh(mesh);
-  GpuMesh g;
+void SceneRenderer::drop_meshes() {
+  for (GpuMesh& m : meshes_) {
+    if (m.vbo != 0) glDeleteBuffers(1, &m.vbo);
+    if (m.vao != 0) glDeleteVertexArrays(1, &m.vao);
+  }
+  meshes_.clear();
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::mesh_for(const engine::RenderList& list,
+                                                      engine::MeshId id) {
+  if (id >= meshes_.size()) meshes_.resize(id + 1);
+  GpuMesh& g = meshes_[id];
+  if (g.vao != 0) return g;
+  const std::vector<Vertex> verts = build_mesh(list.mesh(id));
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glBindVertexArray(g.vao);
@@ -115,71 +97,155 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh_for(const engine::Mesh& mesh) 
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
   g.count = static_cast<int>(verts.size());
-  return meshes_.emplace(key, g).first->second;
+  glBindVertexArray(0);
+  return g;
+}
+
+void SceneRenderer::draw_batches(const std::vector<engine::DrawBatch>& batches, std::size_t base,
+                                 const engine::RenderList& list, bool colours) {
+  const int u_color = mesh_program_.uniform("u_color");
+  const int u_unlit = mesh_program_.uniform("u_unlit");
+  for (const engine::DrawBatch& b : batches) {
+    const GpuMesh& m = mesh_for(list, b.mesh);
+    if (m.count == 0) continue;
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    set_instance_attributes(base + b.first);
+    if (colours) {
+      const glm::vec4 color = b.material ? b.material->color : glm::vec4(0.8f, 0.8f, 0.8f, 1.f);
+      glUniform4fv(u_color, 1, glm::value_ptr(color));
+      glUniform1i(u_unlit, b.material != nullptr && b.material->unlit ? 1 : 0);
+    }
+    glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(b.count));
+  }
+  glBindVertexArray(0);
 }
 
 void SceneRenderer::draw(engine::World& world, int width, int height) {
   auto& state = world.system<engine::RenderState>();
-  glm::vec3 sky{0.45f, 0.6f, 0.8f};
+  auto& list = world.system<engine::RenderList>();
+  if (list.mesh_epoch() != mesh_epoch_) {
+    drop_meshes();
+    mesh_epoch_ = list.mesh_epoch();
+  }
+  // Without a sky material: a clear day's blue, paler towards the horizon.
+  glm::vec3 zenith{0.4f, 0.56f, 0.8f};
+  glm::vec3 horizon{0.72f, 0.8f, 0.88f};
   if (state.skybox) {
-    const glm::vec4 tint = state.skybox->get_color("_Tint").value_or(state.skybox->color);
-    sky = glm::vec3(tint);
+    zenith = glm::vec3(state.skybox->color);
+    horizon = glm::vec3(state.skybox->get_color("_Tint").value_or(state.skybox->color));
   }
   glViewport(0, 0, width, height);
-  glClearColor(sky.r, sky.g, sky.b, 1.f);
+  glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  engine::Camera* cam = state.main_camera();
-  if (cam == nullptr || !program_.id()) return;
+  engine::Camera* cam = list.main_camera();
+  if (cam == nullptr || !mesh_program_.id()) return;
   const engine::Transform& ct = cam->transform();
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
   const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam->field_of_view), aspect,
                                                cam->near_plane, cam->far_plane);
   const glm::vec3 eye = ct.position();
-  const glm::mat4 view = glm::lookAtLH(eye, eye + ct.forward(), ct.up());
+  const glm::vec3 forward = ct.forward();
+  const glm::mat4 view = glm::lookAtLH(eye, eye + forward, ct.up());
   const glm::mat4 vp = proj * view;
 
-  glm::vec3 light_dir = glm::normalize(glm::vec3(0.3f, -1.f, 0.4f));
-  glm::vec3 light_color{1.f, 0.96f, 0.88f};
-  for (const auto& g : world.objects())
-    if (g->active_in_hierarchy())
-      if (auto* l = g->get_component<engine::Light>();
-          l != nullptr && l->enabled() && l->type == engine::Light::Type::Directional) {
-        light_dir = g->transform().forward();
-        light_color = l->color * l->intensity;
-        break;
-      }
+  glm::vec3 sun_dir = glm::normalize(glm::vec3(0.3f, -1.f, 0.4f));
+  glm::vec3 sun_color{1.f, 0.96f, 0.88f};
+  if (engine::Light* sun = list.sun()) {
+    sun_dir = sun->transform().forward();
+    sun_color = sun->color * sun->intensity;
+  }
+
+  // The shadow map is centred ahead of the camera, where the eye looks, and
+  // snapped to whole texels so that shadows do not crawl as the camera moves.
+  const float reach = state.shadow_distance;
+  glm::vec3 centre = eye + glm::vec3(forward.x, 0.f, forward.z) * (0.5f * reach);
+  const glm::vec3 up_hint = std::abs(sun_dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 light_view = glm::lookAtLH(centre - sun_dir * kShadowDepth, centre, up_hint);
+  const float texel = 2.f * reach / static_cast<float>(kShadowSize);
+  glm::vec4 origin = light_view * glm::vec4(0.f, 0.f, 0.f, 1.f);
+  light_view[3].x -= origin.x - std::floor(origin.x / texel) * texel;
+  light_view[3].y -= origin.y - std::floor(origin.y / texel) * texel;
+  const glm::mat4 light_proj =
+      glm::orthoLH_NO(-reach, reach, -reach, reach, 0.f, 2.f * kShadowDepth);
+  const glm::mat4 light_vp = light_proj * light_view;
+
+  engine::ViewSetup setup;
+  setup.eye = eye;
+  setup.view_proj = vp;
+  setup.draw_distance = std::min(state.draw_distance, cam->far_plane);
+  setup.shadow_center = centre;
+  setup.shadow_radius = reach * 1.42f;
+  engine::plan_frame(list, setup, plan_);
+
+  // One upload a frame: the seen instances, then the shadow casters.
+  upload_.assign(plan_.instances.begin(), plan_.instances.end());
+  upload_.insert(upload_.end(), plan_.shadow_instances.begin(), plan_.shadow_instances.end());
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  if (upload_.size() > instance_capacity_) {
+    instance_capacity_ = std::max<std::size_t>(upload_.size() * 3 / 2, 1024);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_ * sizeof(glm::mat4)),
+                 nullptr, GL_DYNAMIC_DRAW);
+  }
+  if (!upload_.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(glm::mat4)),
+                    upload_.data());
 
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glUseProgram(program_.id());
-  glUniformMatrix4fv(program_.uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(vp));
-  glUniform3fv(program_.uniform("u_light_dir"), 1, glm::value_ptr(light_dir));
-  glUniform3fv(program_.uniform("u_light_color"), 1, glm::value_ptr(light_color));
-  glUniform3fv(program_.uniform("u_ambient"), 1, glm::value_ptr(state.ambient));
-  glUniform3fv(program_.uniform("u_camera"), 1, glm::value_ptr(eye));
-  glUniform1i(program_.uniform("u_fog"), state.fog ? 1 : 0);
-  glUniform3fv(program_.uniform("u_fog_color"), 1, glm::value_ptr(state.fog_color));
-  glUniform1f(program_.uniform("u_fog_density"), state.fog_density);
-  const int u_model = program_.uniform("u_model");
-  const int u_color = program_.uniform("u_color");
-  const int u_unlit = program_.uniform("u_unlit");
-  for (const auto& g : world.objects()) {
-    if (!g->active_in_hierarchy()) continue;
-    auto* r = g->get_component<engine::MeshRenderer>();
-    if (r == nullptr || !r->enabled()) continue;
-    const GpuMesh& m = mesh_for(r->mesh);
-    if (m.count == 0) continue;
-    const glm::mat4 model = model_matrix(g->transform());
-    const glm::vec4 color = r->material ? r->material->color : glm::vec4(0.8f, 0.8f, 0.8f, 1.f);
-    glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniform4fv(u_color, 1, glm::value_ptr(color));
-    glUniform1i(u_unlit, r->material && r->material->unlit ? 1 : 0);
-    glBindVertexArray(m.vao);
-    glDrawArrays(GL_TRIANGLES, 0, m.count);
-  }
+
+  // Sun's depth.
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.f);
+  glUseProgram(shadow_program_.id());
+  glUniformMatrix4fv(shadow_program_.uniform("u_light_vp"), 1, GL_FALSE, glm::value_ptr(light_vp));
+  draw_batches(plan_.shadow_batches, plan_.instances.size(), list, false);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+
+  // Sky, behind everything.
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glUseProgram(sky_program_.id());
+  const glm::mat4 inv_vp = glm::inverse(vp);
+  glUniformMatrix4fv(sky_program_.uniform("u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(inv_vp));
+  glUniform3fv(sky_program_.uniform("u_zenith"), 1, glm::value_ptr(zenith));
+  glUniform3fv(sky_program_.uniform("u_horizon"), 1, glm::value_ptr(horizon));
+  glUniform3fv(sky_program_.uniform("u_sun_dir"), 1, glm::value_ptr(sun_dir));
+  glUniform3fv(sky_program_.uniform("u_sun_color"), 1, glm::value_ptr(sun_color));
+  glUniform1i(sky_program_.uniform("u_fog"), state.fog ? 1 : 0);
+  glUniform3fv(sky_program_.uniform("u_fog_color"), 1, glm::value_ptr(state.fog_color));
+  glBindVertexArray(sky_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+
+  // The scene.
+  glUseProgram(mesh_program_.id());
+  glUniformMatrix4fv(mesh_program_.uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(vp));
+  glUniformMatrix4fv(mesh_program_.uniform("u_light_vp"), 1, GL_FALSE, glm::value_ptr(light_vp));
+  glUniform3fv(mesh_program_.uniform("u_sun_dir"), 1, glm::value_ptr(sun_dir));
+  glUniform3fv(mesh_program_.uniform("u_sun_color"), 1, glm::value_ptr(sun_color));
+  glUniform3fv(mesh_program_.uniform("u_sky_ambient"), 1, glm::value_ptr(state.ambient));
+  glUniform3fv(mesh_program_.uniform("u_ground_ambient"), 1, glm::value_ptr(state.ground_ambient));
+  glUniform3fv(mesh_program_.uniform("u_camera"), 1, glm::value_ptr(eye));
+  glUniform1i(mesh_program_.uniform("u_fog"), state.fog ? 1 : 0);
+  glUniform3fv(mesh_program_.uniform("u_fog_color"), 1, glm::value_ptr(state.fog_color));
+  glUniform1f(mesh_program_.uniform("u_fog_density"), state.fog_density);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glUniform1i(mesh_program_.uniform("u_shadow"), 0);
+  draw_batches(plan_.batches, 0, list, true);
 }
 
 }  // namespace frontend

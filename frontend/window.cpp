@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "frontend/image_file.hpp"
 #include "platform/adsdk/host/ad_network_host.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/render_state.hpp"
@@ -63,6 +64,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
 Window::~Window() {
   if (gl_ != nullptr) {
     scene_.reset();  // its buffers need the context
+    map_.reset();    // and so does its texture
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -100,6 +102,7 @@ bool Window::frame(engine::World& world) {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   ui_.draw(world, w, h);
+  map_->draw(world, w, h);
   if (adsdk::AdNetworkHost* host = adsdk::AdNetworkHost::live())
     if (adsdk::AdNetwork* network = host->get()) ads_.draw(*network, w, h);
   ImGui::Render();
@@ -119,12 +122,12 @@ bool Window::save_screenshot(const std::string& path) const {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-  for (int y = h - 1; y >= 0; --y)
-    std::fwrite(&px[static_cast<std::size_t>(y) * w * 3], 1, static_cast<std::size_t>(w) * 3, f);
-  return std::fclose(f) == 0;
+  // GL reads bottom row first; files start at the top.
+  std::vector<unsigned char> rows(px.size());
+  const std::size_t stride = static_cast<std::size_t>(w) * 3;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&px[static_cast<std::size_t>(h - 1 - y) * stride], stride, &rows[y * stride]);
+  return write_image(path, w, h, rows);
 }
 
 }  // namespace frontend

@@ -9,6 +9,7 @@
 
 #include "frontend/ad_overlay.hpp"
 #include "frontend/input_mapper.hpp"
+#include "frontend/map_overlay.hpp"
 #include "frontend/scene_renderer.hpp"
 #include "frontend/sdl_audio.hpp"
 #include "frontend/ui_renderer.hpp"
@@ -35,7 +36,7 @@ class Window {
 
   // Returns false once the window was closed.
   bool frame(engine::World& world);
-  // Writes the next drawn frame as a binary PPM file; false when that failed.
+  // Writes the next drawn frame as PNG (a ".png" path) or binary PPM.
   void request_screenshot(std::string path) { screenshot_path_ = std::move(path); }
   bool screenshot_failed() const { return screenshot_failed_; }
 
@@ -50,6 +51,7 @@ class Window {
   InputMapper input_;
   std::unique_ptr<SceneRenderer> scene_ = std::make_unique<SceneRenderer>();
   UiRenderer ui_;
+  std::unique_ptr<MapOverlay> map_ = std::make_unique<MapOverlay>();
   AdOverlay ads_;
   SdlAudio audio_;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "apps/stillhunt/press_queue.hpp"
 #include "frontend/window.hpp"
 #include "game/ads/ad_settings_file.hpp"
 #include "game/ads/ads_commands.hpp"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   int width = 1280, height = 720;
   int max_frames = 0;
   std::string screenshot;
+  std::vector<std::string> presses;
   app.add_option("--data-dir", data_dir, "Where saved progress lives");
   app.add_option("--seed", seed, "Random seed (0: from the clock)");
   app.add_option("--scene", scene, "Build index of the first scene")->check(CLI::NonNegativeNumber);
@@ -32,7 +34,10 @@ int main(int argc, char** argv) {
   app.add_option("--height", height, "Window height in pixels")->check(CLI::Range(240, 4320));
   app.add_option("--max-frames", max_frames, "Stop after this many frames (0: run until closed)")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--screenshot", screenshot, "Write the last frame as a PPM file at exit");
+  app.add_option("--screenshot", screenshot,
+                 "Write the last frame at exit: PNG for a .png path, else PPM");
+  app.add_option("--press", presses,
+                 "Press these on-screen buttons (object names) in turn, each once it shows");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -68,8 +73,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   world.load_scene_now(scene);
+  PressQueue press(presses);
   int frames = 0;
   for (;;) {
+    press.frame(world);
     const bool last = max_frames > 0 && frames + 1 >= max_frames;
     if (last && !screenshot.empty()) window->request_screenshot(screenshot);
     if (!window->frame(world) || world.quit_requested() || last) break;

@@ -5,12 +5,14 @@
 namespace game {
 
 const engine::ClassInfo& EnvironmentLook::class_info() const {
-  static const engine::ClassInfo info = engine::ClassInfoBuilder<EnvironmentLook>("EnvironmentLook")
-                                            .field("fog", &EnvironmentLook::fog)
-                                            .field("fog_color", &EnvironmentLook::fog_color)
-                                            .field("fog_density", &EnvironmentLook::fog_density)
-                                            .field("ambient", &EnvironmentLook::ambient)
-                                            .build();
+  static const engine::ClassInfo info =
+      engine::ClassInfoBuilder<EnvironmentLook>("EnvironmentLook")
+          .field("fog", &EnvironmentLook::fog)
+          .field("fog_color", &EnvironmentLook::fog_color)
+          .field("fog_density", &EnvironmentLook::fog_density)
+          .field("ambient", &EnvironmentLook::ambient)
+          .field("ground_ambient", &EnvironmentLook::ground_ambient)
+          .build();
   return info;
 }
 
@@ -20,6 +22,7 @@ void EnvironmentLook::on_enable() {
   state.fog_color = fog_color;
   state.fog_density = fog_density;
   state.ambient = ambient;
+  state.ground_ambient = ground_ambient;
 }
 
 }  // namespace game

@@ -21,6 +21,9 @@ class ItemsSpawner final : public engine::Behaviour {
 
   const engine::ClassInfo& class_info() const override;
 
+  // The copy made last while it is out (not yet taken), else nullptr: the map shows it.
+  engine::SceneObject* current_item() const { return NPCInstance.get(); }
+
  protected:
   void start() override;
   void update() override;

@@ -12,8 +12,11 @@
 #include "game/content/animals.hpp"
 #include "game/content/environments.hpp"
 #include "game/level/ai_damaged.hpp"
+#include "game/level/animal_gait.hpp"
 #include "game/level/body_removing.hpp"
+#include "game/level/carcass_fall.hpp"
 #include "game/level/game_controller.hpp"
+#include "game/models/animal_models.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"
@@ -34,26 +37,25 @@ glm::vec4 rgba(Rgb c) {
   return {c.r, c.g, c.b, 1.f};
 }
 
-engine::SceneObject& part(engine::World& world, engine::Transform& parent, const char* name,
-                          engine::Mesh mesh, const engine::MaterialRef& material, glm::vec3 at) {
-  engine::SceneObject& g = world.create_object(name, &parent);
-  g.transform().set_local_position(at);
-  auto& renderer = g.add_component<engine::MeshRenderer>();
-  renderer.mesh = std::move(mesh);
-  renderer.material = material;
-  return g;
+std::size_t breed_index(const Breed& breed) {
+  return static_cast<std::size_t>(&breed - kAnimals.data());
 }
 
-// A carcass: the body lying on its side. Inactive; the hit handler activates
-// it and leaves a copy, which removes itself 5 s later.
+// A carcass: the breed's model lying on its side. Inactive; the hit handler
+// activates it and leaves a copy, which removes itself 5 s later.
 engine::SceneObject& build_carcass(engine::World& world, engine::Transform& animal,
                                    const Breed& breed, const engine::MaterialRef& hide) {
   engine::SceneObject& carcass = world.create_object(std::string(breed.name) + " Carcass", &animal);
   carcass.set_active(false);
-  part(world, carcass.transform(), "Body",
-       engine::BoxMesh{.size = {breed.body_height, breed.body_width, breed.body_length}}, hide,
-       {0.f, 0.5f * breed.body_width, 0.f});
+  const AnimalModel model =
+      build_animal_model(world, carcass.transform(), breed_index(breed), hide);
+  // Rolled onto its flank about the long axis, resting on the ground.
+  engine::Transform& body = model.root->transform();
+  body.set_local_euler_angles({0.f, 0.f, 90.f});
+  body.set_local_position(
+      {breed.leg_height + 0.5f * breed.body_height, 0.5f * breed.body_width, 0.f});
   carcass.add_component<bodyRemoving>();
+  carcass.add_component<CarcassFall>().Body = model.root;
   return carcass;
 }
 
@@ -64,18 +66,15 @@ engine::SceneObject& build_template(engine::World& world, engine::Transform& par
   engine::SceneObject& animal = world.create_object(std::string(breed.name) + " Template", &parent);
   engine::Transform& t = animal.transform();
   auto hide = engine::make_material(std::string(breed.name) + " hide", rgba(breed.color));
-  const float body_y = breed.leg_height + 0.5f * breed.body_height;
-  part(world, t, "Body",
-       engine::BoxMesh{.size = {breed.body_width, breed.body_height, breed.body_length}}, hide,
-       {0.f, body_y, 0.f});
-  part(world, t, "Head", engine::BoxMesh{.size = glm::vec3(breed.head_size)}, hide,
-       {0.f, body_y + 0.4f * breed.body_height, 0.5f * breed.body_length + 0.4f * breed.head_size});
-  const float leg_r = 0.08f * breed.body_width + 0.03f;
-  for (float sx : {-1.f, 1.f})
-    for (float sz : {-1.f, 1.f})
-      part(world, t, "Leg", engine::CylinderMesh{.radius = leg_r, .height = breed.leg_height}, hide,
-           {sx * (0.5f * breed.body_width - leg_r), 0.5f * breed.leg_height,
-            sz * (0.5f * breed.body_length - leg_r)});
+  const AnimalModel model = build_animal_model(world, t, breed_index(breed), hide);
+  auto& gait = animal.add_component<AnimalGait>();
+  gait.Hips.assign(model.hips.begin(), model.hips.end());
+  gait.Knees.assign(model.knees.begin(), model.knees.end());
+  gait.Neck = model.neck;
+  gait.Detail = model.root;
+  gait.Far = model.far;
+  gait.stride = 2.2f * breed.leg_height;
+  gait.runSpeed = breed.run_speed;
 
   // The hit handler sits on the object whose collider the shots hit.
   auto& body = animal.add_component<engine::Collider>();

@@ -11,6 +11,8 @@
 #include "game/content/weapons.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/items_spawner.hpp"
+#include "game/level/weapon_motion.hpp"
+#include "game/models/weapon_models.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"
@@ -65,20 +67,29 @@ kit::WeaponKind kind_of(const WeaponRow& row) {
   return kit::WeaponKind::rifle;
 }
 
-// A weapon in the hand: stock-and-body box with a barrel along +Z, and the
-// kit's weapon tuned from the table.
-kit::Weapon& build_weapon(engine::World& world, engine::Transform& holder, const WeaponRow& row) {
+// A weapon in the hand: its own model, the kit's weapon tuned from the table,
+// and the motion that shows its shots and reloads.
+kit::Weapon& build_weapon(engine::World& world, engine::Transform& holder, std::size_t index) {
+  const WeaponRow& row = kWeapons[index];
   engine::SceneObject& weapon = world.create_object(std::string(row.name), &holder);
-  weapon.transform().set_local_position({0.22f, -0.22f, 0.45f});
-  auto body = engine::make_material(std::string(row.name) + " body", rgba(row.body_color));
-  auto metal = engine::make_material(std::string(row.name) + " metal", rgba(row.metal_color));
-  shape(world, &weapon.transform(), "Body", engine::BoxMesh{.size = {0.06f, 0.1f, row.body_length}},
-        body, {0.f, 0.f, 0.f});
-  auto& barrel =
-      shape(world, &weapon.transform(), "Barrel",
-            engine::CylinderMesh{.radius = row.barrel_radius, .height = row.barrel_length}, metal,
-            {0.f, 0.03f, 0.5f * (row.body_length + row.barrel_length)});
-  barrel.transform().set_local_euler_angles({90.f, 0.f, 0.f});
+  weapon.transform().set_local_position({0.2f, -0.2f, 0.32f});
+  const WeaponModel model = build_weapon_model(world, weapon.transform(), index);
+  auto& motion = weapon.add_component<WeaponMotion>();
+  motion.Model = &weapon.transform().child(0).scene_object();
+  motion.Flash = model.flash;
+  motion.Bolt = model.bolt;
+  motion.Action = model.action;
+  switch (index) {
+    case 1:  // the pump racks back
+      motion.actionTravel = 0.08f;
+      break;
+    case 2:  // the lever swings down
+      motion.actionTurn = {35.f, 0.f, 0.f};
+      break;
+    default:  // a bolt handle lifts
+      motion.actionTurn = {0.f, 0.f, -60.f};
+      break;
+  }
 
   auto& kit_weapon = weapon.add_component<kit::Weapon>();
   kit_weapon.magazineSize = row.magazine;
@@ -168,7 +179,7 @@ void build_player(engine::World& world, GameController& controller, const Ground
   auto& inventory = holder.add_component<kit::WeaponInventory>();
   state.weaponObj = &holder;
   for (std::size_t i = 0; i < kWeapons.size(); ++i) {
-    kit::Weapon& weapon = build_weapon(world, holder.transform(), kWeapons[i]);
+    kit::Weapon& weapon = build_weapon(world, holder.transform(), i);
     // Weapon 0 is owned from the first start; the controller re-arms at its
     // start-up and the inventory shows the weapon in hand.
     weapon.owned = i == 0;

@@ -8,9 +8,12 @@
 #include "game/common/progress_keys.hpp"
 #include "game/level/end_texts.hpp"
 #include "game/level/game_controller.hpp"
+#include "game/level/hit_feedback.hpp"
+#include "game/level/mini_map.hpp"
 #include "game/level/touch_button.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/render/map_display.hpp"
 #include "platform/engine/ui/widgets.hpp"
 #include "platform/touch/names.hpp"
 
@@ -112,6 +115,48 @@ void build_touch_controls(engine::World& world, engine::Transform& hud) {
                 n::toggle_camera);
 }
 
+// A cross of four short bars round a dot at the screen's centre, and the hit
+// marker: four ticks on the diagonals, shown a moment per hit on an animal.
+void build_crosshair(engine::World& world, engine::Transform& hud) {
+  constexpr glm::vec4 kMark{1.f, 1.f, 1.f, 0.85f};
+  engine::SceneObject& cross =
+      widget(world, hud, "Crosshair", UiRect::centred({0.5f, 0.5f}, {4.f, 4.f}), kMark);
+  const glm::vec2 bars[] = {{0.f, 1.f}, {0.f, -1.f}, {1.f, 0.f}, {-1.f, 0.f}};
+  for (glm::vec2 d : bars) {
+    const glm::vec2 size = d.x != 0.f ? glm::vec2(18.f, 4.f) : glm::vec2(4.f, 18.f);
+    widget(world, cross.transform(), "Bar", UiRect::centred({0.5f, 0.5f}, size, 20.f * d), kMark);
+  }
+  engine::SceneObject& marker =
+      widget(world, hud, "HitMarker", UiRect::centred({0.5f, 0.5f}, {0.f, 0.f}));
+  for (float sx : {-1.f, 1.f})
+    for (float sy : {-1.f, 1.f})
+      for (float step : {14.f, 22.f})
+        widget(world, marker.transform(), "Tick",
+               UiRect::centred({0.5f, 0.5f}, {7.f, 7.f}, {sx * step, sy * step}),
+               {1.f, 0.25f, 0.2f, 0.95f});
+  marker.set_active(false);
+}
+
+// The scope's view: black round a square lens at the centre, with a fine
+// cross; under the touch controls, which stay usable through it.
+void build_scope_overlay(engine::World& world, engine::Transform& hud) {
+  constexpr glm::vec4 kBlack{0.f, 0.f, 0.f, 1.f};
+  constexpr float kLens = 760.f;  // pixels at 1920x1080
+  engine::SceneObject& scope = widget(world, hud, "ScopeOverlay", UiRect::fill());
+  const float h = 0.5f * kLens;
+  widget(world, scope.transform(), "Left", UiRect{{0.f, 0.f}, {0.5f, 1.f}, {0.f, 0.f}, {-h, 0.f}},
+         kBlack);
+  widget(world, scope.transform(), "Right", UiRect{{0.5f, 0.f}, {1.f, 1.f}, {h, 0.f}, {0.f, 0.f}},
+         kBlack);
+  widget(world, scope.transform(), "Top", UiRect{{0.5f, 0.5f}, {0.5f, 1.f}, {-h, h}, {h, 0.f}},
+         kBlack);
+  widget(world, scope.transform(), "Bottom", UiRect{{0.5f, 0.f}, {0.5f, 0.5f}, {-h, 0.f}, {h, -h}},
+         kBlack);
+  widget(world, scope.transform(), "CrossH", UiRect::centred({0.5f, 0.5f}, {kLens, 3.f}), kBlack);
+  widget(world, scope.transform(), "CrossV", UiRect::centred({0.5f, 0.5f}, {3.f, kLens}), kBlack);
+  scope.set_active(false);
+}
+
 }  // namespace
 
 void build_ui(engine::World& world, GameController& gc) {
@@ -130,7 +175,9 @@ void build_ui(engine::World& world, GameController& gc) {
 
   // 1: play HUD with the touch controls and the pickup prompt.
   engine::SceneObject& hud = panel(world, c, "PlayHud", false);
+  build_scope_overlay(world, hud.transform());
   build_touch_controls(world, hud.transform());
+  build_crosshair(world, hud.transform());
   engine::SceneObject& pickup =
       touch_control(world, hud.transform(), "Pickupbutton",
                     UiRect::centred({0.66f, 0.3f}, {160.f, 120.f}), "Pick up", touch::names::use);
@@ -192,6 +239,20 @@ void build_ui(engine::World& world, GameController& gc) {
   auto& bar = health.add_component<engine::Slider>();
   bar.set_value(1.f);
   gc.PlayerHealth = &bar;
+  // Struck: a red flash over the view and a hint on a ring round the centre
+  // towards the attacker. Both under the counter and the health bar.
+  engine::SceneObject& flash =
+      widget(world, overlay.transform(), "DamageFlash", UiRect::fill(), {0.75f, 0.05f, 0.02f, 0.f});
+  flash.set_active(false);
+  engine::SceneObject& hint =
+      widget(world, overlay.transform(), "StrikeHint",
+             UiRect::centred({0.5f, 0.5f}, {46.f, 46.f}, {0.f, 230.f}), {0.9f, 0.1f, 0.05f, 0.85f});
+  hint.set_active(false);
+  auto& feedback = overlay.add_component<HitFeedback>();
+  feedback.HitMarker = world.find_any("HitMarker");
+  feedback.DamageFlash = &flash;
+  feedback.StrikeHint = &hint;
+  feedback.KillText = gc.Enemytextfield;
 
   gc.Panels = {&intro, &hud, &pause, &failed, &complete, &save, &loading, &overlay};
 
@@ -203,6 +264,8 @@ void build_ui(engine::World& world, GameController& gc) {
   engine::SceneObject& map = widget(world, c, "Map", UiRect::centred({0.89f, 0.8f}, {340.f, 340.f}),
                                     {0.1f, 0.15f, 0.1f, 0.7f});
   map.add_component<engine::Image>().sprite = "map";
+  map.add_component<engine::MapDisplay>();
+  map.add_component<MiniMap>();
   map.transform().set_position(play_anchor.transform().position());
   map.set_active(false);
   gc.Map = &map;

@@ -2,6 +2,8 @@
 // What a renderer draws: one of the engine's procedural shapes, a terrain
 // heightfield (the same data its collider and the navigation bake use), or a
 // plain triangle list. Sizes are in metres, centred on the object's origin.
+// Terrains and triangle lists may carry colours of their own (per sample, per
+// corner), which multiply the material's colour.
 
 #include <cstdint>
 #include <memory>
@@ -38,9 +40,12 @@ struct PlaneMesh {
 };
 struct TerrainMesh {
   std::shared_ptr<const Heightfield> field;
+  // One per sample, row by row like the heights; empty: the material's colour alone.
+  std::shared_ptr<const std::vector<glm::vec3>> colors;
 };
 struct TriangleListMesh {
   std::shared_ptr<const std::vector<glm::vec3>> vertices;  // three per triangle
+  std::shared_ptr<const std::vector<glm::vec3>> colors;    // one per vertex, or none
 };
 
 using Mesh = std::variant<BoxMesh, SphereMesh, CapsuleMesh, CylinderMesh, ConeMesh, PlaneMesh,

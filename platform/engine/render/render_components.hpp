@@ -2,6 +2,8 @@
 // Components a scene declares for drawing. Headless nothing is drawn; the
 // window draws exactly what these hold, so no scene is built twice.
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -9,17 +11,56 @@
 #include "platform/engine/core/component.hpp"
 #include "platform/engine/render/material.hpp"
 #include "platform/engine/render/mesh.hpp"
+#include "platform/engine/render/mesh_key.hpp"
 
 namespace engine {
 
+// While enabled in an active object, a renderer sits in the world's render
+// list (render_list.hpp), sorted by mesh and material; the window draws from
+// that list and never walks the objects. A new `mesh` or `material` is
+// noticed by the next frame's plan, which sorts the renderer in again.
 class MeshRenderer : public Component {
  public:
   Mesh mesh = BoxMesh{};
   MaterialRef material;
+  bool cast_shadows = true;
+  // Hidden beyond the render state's draw distance (fog has taken it by
+  // then); the terrain and the sky-sized things turn this off.
+  bool distance_culled = true;
+  // A nearer limit of its own, metres (small clumps need not reach the fog);
+  // 0: the render state's draw distance alone.
+  float max_distance = 0.f;
+
+  MeshRenderer() = default;
+  MeshRenderer(const MeshRenderer& other)
+      : Component(other),
+        mesh(other.mesh),
+        material(other.material),
+        cast_shadows(other.cast_shadows),
+        distance_culled(other.distance_culled),
+        max_distance(other.max_distance) {}
+  MeshRenderer& operator=(const MeshRenderer&) = delete;
+
+  // Sorts the renderer in again at once, rather than at the next plan.
+  void refresh();
+  // Whether `mesh` differs from what it was when the renderer was listed.
+  bool mesh_changed() const { return !(mesh_key(mesh) == listed_key_); }
+
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<MeshRenderer>(*this);
   }
   const char* kind_name() const override { return "MeshRenderer"; }
+
+ protected:
+  void on_enable() override;
+  void on_disable() override;
+
+ private:
+  friend class RenderList;
+  static constexpr std::uint32_t kNotListed = 0xffffffffU;
+  std::uint32_t bucket_ = kNotListed;  // index into the render list's buckets
+  std::uint32_t slot_ = 0;             // index among that bucket's members
+  MeshKey listed_key_;                 // `mesh` as it was when listed
 };
 
 class Camera : public Component {
@@ -38,6 +79,11 @@ class Camera : public Component {
   }
   std::unique_ptr<Component> clone() const override { return std::make_unique<Camera>(*this); }
   const char* kind_name() const override { return "Camera"; }
+
+ protected:
+  // Enabled cameras and lights are listed in the render list as well.
+  void on_enable() override;
+  void on_disable() override;
 };
 
 class Light : public Component {
@@ -49,6 +95,10 @@ class Light : public Component {
   float range = 10.f;  // point lights only, metres
   std::unique_ptr<Component> clone() const override { return std::make_unique<Light>(*this); }
   const char* kind_name() const override { return "Light"; }
+
+ protected:
+  void on_enable() override;
+  void on_disable() override;
 };
 
 }  // namespace engine

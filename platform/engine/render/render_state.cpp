@@ -1,14 +1,13 @@
 #include "platform/engine/render/render_state.hpp"
 
 #include "platform/engine/render/render_components.hpp"
+#include "platform/engine/render/render_list.hpp"
 
 namespace engine {
 
 Camera* RenderState::main_camera() const {
-  for (const auto& g : world_->objects())
-    if (g->active_in_hierarchy())
-      if (auto* c = g->get_component<Camera>(); c != nullptr && c->main && c->enabled()) return c;
-  return nullptr;
+  const RenderList* list = world_->find_system<RenderList>();
+  return list != nullptr ? list->main_camera() : nullptr;
 }
 
 void RenderState::scene_unloaded() {

@@ -1,5 +1,7 @@
 #pragma once
-// The scene-wide look: sky, fog and ambient light. One per world, reset when
+// The scene-wide look: sky, fog, ambient light, draw and shadow distances.
+// The sky material's colour is the zenith and its "_Tint" the horizon; the
+// sun's disc sits where the first directional light comes from. One per world, reset when
 // a scene loads; the level sets the sky of the environment it picks.
 
 #include <glm/vec3.hpp>
@@ -20,7 +22,15 @@ class RenderState : public WorldSystem {
   bool fog = false;
   glm::vec3 fog_color{0.6f, 0.65f, 0.7f};
   float fog_density = 0.01f;  // exponential fog, per metre
+  // Hemispheric ambient: `ambient` comes from the sky above, `ground_ambient`
+  // bounces up from the ground; a surface gets the blend its normal faces.
   glm::vec3 ambient{0.35f, 0.38f, 0.42f};
+  glm::vec3 ground_ambient{0.22f, 0.2f, 0.16f};
+  // Renderers farther than this from the camera are not drawn (metres); fog
+  // hides the edge, so keep it where fog has taken nearly everything.
+  float draw_distance = 220.f;
+  // The sun's shadow map covers this far around the camera (metres).
+  float shadow_distance = 45.f;
   glm::vec2 screen_size{1920.f, 1080.f};  // pixels; the window updates it
 
   // The active camera marked main, if any.

@@ -112,6 +112,9 @@ bool Weapon::fire() {
     const auto first =
         first_hit(world(), ray, range, static_cast<std::uint32_t>(hitMask), own_body, hits_);
     if (!first || !first->object.alive()) continue;
+    if (on_impact)
+      if (engine::SceneObject* struck = first->object.get())
+        on_impact(first->point, first->normal, *struck);
     auto same = [&](const Struck& s) { return s.object == first->object; };
     if (auto it = std::find_if(struck_.begin(), struck_.end(), same); it != struck_.end())
       ++it->pellets;

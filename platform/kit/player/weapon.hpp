@@ -50,6 +50,9 @@ class Weapon final : public engine::Behaviour {
   // collider, before the weapon's own damage handling. Returns whether a hit
   // handler on that very object took the hit. Set by the level scene.
   std::function<bool(engine::SceneObject& hit_object)> on_hit;
+  // Called for every pellet that strikes something, with the world point and
+  // the surface normal there (for the impact's look), before any hit handling.
+  std::function<void(glm::vec3 point, glm::vec3 normal, engine::SceneObject& struck)> on_impact;
 
   const engine::ClassInfo& class_info() const override;
 
