@@ -9,6 +9,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   libsqlite3-dev sqlite3 libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

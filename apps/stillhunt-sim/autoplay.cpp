@@ -13,6 +13,7 @@
 #include "game/level/game_controller.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/log/log.hpp"
 #include "platform/kit/player/player_state.hpp"
 
 namespace sim {
@@ -70,15 +71,17 @@ class Bot {
       out_.flush();
       if (StepOutcome o = leave(a, via_menu); o.ended) return o;
     }
+    engine::log_line(fmt::format("autoplay: {} attempts in {:.0f} s of simulated time",
+                                 plan_.attempts, s_.world().clock().unscaled_time()));
     return StepOutcome::go_on();
   }
 
  private:
-  // One frame, unless the run or the attempt is out of time.
+  // One frame, unless the run is out of time or the attempt has stalled.
   StepOutcome frame() {
     if (s_.world().clock().unscaled_time() - started_ > plan_.attempt_seconds)
       return StepOutcome::failed(
-          fmt::format("autoplay: attempt {} did not end within {} s of simulated time ({})",
+          fmt::format("autoplay: attempt {} went {} s of simulated time without a kill ({})",
                       number_, plan_.attempt_seconds, doing_));
     if (const auto end = s_.step(); end != Session::FrameEnd::ran) return s_.stopped(end, 0);
     return StepOutcome::go_on();
@@ -164,6 +167,7 @@ class Bot {
     hunter_.begin(*controller());
     doing_ = "hunting";
     bool died = false, answered = false, watched = false, declined = false, failed_video = false;
+    const bool holding = plan_.climb_to && a.level > *plan_.climb_to;
     for (;;) {
       GameController* gc = gc_handle.get();
       if (gc == nullptr) {
@@ -172,6 +176,8 @@ class Bot {
         a.outcome = AttemptOutcome::video_granted;
         return StepOutcome::go_on();
       }
+      // Each kill is progress: the stall bound counts from the last one.
+      if (gc->Enemieskilled != a.kills) started_ = s_.world().clock().unscaled_time();
       a.kills = gc->Enemieskilled;
       if (panel_shown(gc->Panels, kCompletePanel)) {
         a.outcome = AttemptOutcome::won;
@@ -194,7 +200,7 @@ class Bot {
       } else if (gc->Enemieskilled >= gc->kill_goal()) {
         hunter_.release();  // the goal is reached: the level completes by itself
       } else if (!died && panel_shown(gc->Panels, kPlayHud)) {
-        if (plan_.die && gc->Enemieskilled >= gc->kill_goal() - 1) {
+        if (holding || (plan_.die && gc->Enemieskilled >= gc->kill_goal() - 1)) {
           died = true;
           hunter_.release();
           if (StepOutcome o = die(*gc); o.ended) return o;
@@ -249,7 +255,7 @@ class Bot {
   std::ostream& out_;
   Hunter hunter_;
   int number_ = 0;        // the attempt, from 1
-  double started_ = 0.0;  // unscaled time at which it began
+  double started_ = 0.0;  // unscaled time of its start or of its last kill
   std::string doing_;     // for the message when it runs out of time
 };
 
@@ -279,6 +285,7 @@ BotPlan bot_plan(const Options& options) {
   BotPlan plan;
   plan.attempts = options.levels.value_or(1);
   plan.die = options.autoplay_die;
+  plan.climb_to = options.autoplay_climb;
   // The option parser admits only these words.
   if (options.autoplay_video == "grant") plan.video = VideoAnswer::grant;
   if (options.autoplay_video == "fail") plan.video = VideoAnswer::fail;

@@ -16,7 +16,9 @@
 //
 // It prints one line an attempt:
 //   level L kills K coins C outcome won|lost|video-granted|video-failed|skipped
-// L is one-based, K the attempt's kills, C the coin balance after it.
+// L is one-based, K the attempt's kills, C the coin balance after it. When
+// all attempts are played it logs "autoplay: N attempts in S s of simulated
+// time".
 
 #include <cstddef>
 #include <iosfwd>
@@ -45,8 +47,15 @@ struct BotPlan {
   // through its own damage path, as an animal's strikes would deal it.
   bool die = false;
   VideoAnswer video = VideoAnswer::decline;
-  // Simulated unscaled seconds an attempt may take, menu included; a longer
-  // one ends the run with status 1.
+  // Once an attempt is at a level above this one (one-based), the player
+  // takes fatal damage as soon as play begins: a long run then holds at one
+  // level instead of climbing without end.
+  std::optional<int> climb_to;
+  // Simulated unscaled seconds an attempt may go without a kill, menu
+  // included; a longer stall ends the run with status 1. Not a bound on the
+  // whole attempt: the kill goal grows with the level while ammunition comes
+  // at a fixed pace (a pickup every 30 s), so a level of a hundred kills
+  // takes far longer than one of ten for any player.
   double attempt_seconds = 300.0;
   std::ostream* out = nullptr;  // the attempt lines; standard output when null
 };
@@ -59,10 +68,13 @@ struct TargetView {
   glm::vec3 position{0.f};
   bool alive = false;
   bool visible = false;  // a ray from the eye reaches it first
+  bool threat = false;   // it is after the player (has the player as its target and is onto it)
 };
 
-// The nearest live animal in sight; with none in sight, the nearest live one
-// (to walk toward); nullopt when none lives. Distances are straight-line.
+// What to turn to: the nearest live threat in sight, else the nearest live
+// animal in sight, else the nearest live threat (to turn toward before it
+// comes round the tree), else the nearest live one (to walk toward); nullopt
+// when none lives. Distances are straight-line.
 std::optional<std::size_t> choose_target(glm::vec3 eye, std::span<const TargetView> animals);
 
 // Plays plan.attempts attempts on the session's world, from the scene it is in.

@@ -10,6 +10,7 @@
 
 #include "apps/stillhunt-sim/autoplay.hpp"
 #include "apps/stillhunt-sim/session.hpp"
+#include "game/ai/ai.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/game_controller.hpp"
 #include "platform/engine/components/collider.hpp"
@@ -36,6 +37,9 @@ constexpr float kWalkSpeed = 4.f;   // m/s, when the bot moves a rig that has no
 // Horizontal metres from a pickup at which the bot stops and looks down at
 // it: the use ray (2.5 m from the eye, 1.6 m up) then reaches its box.
 constexpr float kPickupStop = 1.f;
+// Nearer than this the pickup lies beyond the view's pitch limit, right under
+// the eye, and the bot backs off before it looks down.
+constexpr float kPickupNear = 0.5f;
 // Shots go when the view is this close to the aim point: a fraction of the
 // angle that a 0.3 m half-width animal covers, so the weapon's spread decides.
 constexpr float kAimFraction = 0.5f;
@@ -45,6 +49,15 @@ constexpr float kRangeShare = 0.9f;
 // Frames between two taps, so that a tap's down and up (two frames) land first.
 constexpr std::uint64_t kTapGap = 3;
 constexpr float kGroundProbe = 200.f;  // metres above the rig where the ground ray starts
+// A walk that gains less than this many metres in this many seconds is
+// blocked; the bot then steps aside, across the way, for a while.
+constexpr float kHeadway = 0.5f;
+constexpr double kHeadwaySeconds = 1.0;
+constexpr double kDetourSeconds = 1.5;
+// Metres (horizontal, from the feet) within which a live animal blocks the way.
+constexpr float kInTheWay = 3.f;
+// An animal after the player within this many metres comes before pickups.
+constexpr float kThreatNear = 30.f;
 
 // The centre of an object's collider, or its position without one.
 glm::vec3 aim_point(const engine::SceneObject& g) {
@@ -63,16 +76,47 @@ glm::vec3 flat(glm::vec3 v) {
 }  // namespace
 
 std::optional<std::size_t> choose_target(glm::vec3 eye, std::span<const TargetView> animals) {
-  std::optional<std::size_t> seen, any;
-  float seen_d = std::numeric_limits<float>::infinity(), any_d = seen_d;
+  // Best of each kind, in the order they are preferred.
+  enum { kSeenThreat, kSeen, kThreat, kAny, kKinds };
+  std::optional<std::size_t> best[kKinds];
+  float best_d[kKinds];
+  std::fill(std::begin(best_d), std::end(best_d), std::numeric_limits<float>::infinity());
+  const auto offer = [&](int kind, std::size_t i, float d) {
+    if (d < best_d[kind]) best_d[kind] = d, best[kind] = i;
+  };
   for (std::size_t i = 0; i < animals.size(); ++i) {
     const TargetView& a = animals[i];
     if (!a.alive) continue;
     const float d = glm::distance(eye, a.position);
-    if (d < any_d) any_d = d, any = i;
-    if (a.visible && d < seen_d) seen_d = d, seen = i;
+    offer(kAny, i, d);
+    if (a.visible) offer(kSeen, i, d);
+    if (a.threat) offer(kThreat, i, d);
+    if (a.threat && a.visible) offer(kSeenThreat, i, d);
   }
-  return seen ? seen : any;
+  for (const auto& pick : best)
+    if (pick) return pick;
+  return std::nullopt;
+}
+
+bool Hunter::threatens(const engine::SceneObject& animal) const {
+  const game::AI* ai = animal.get_component<game::AI>();
+  const engine::SceneObject* rig = rig_.get();
+  if (ai == nullptr || rig == nullptr || !ai->is_active_and_enabled()) return false;
+  const engine::SceneObject* target = ai->target.get();
+  if (target == nullptr || !target->transform().is_child_of(rig->transform())) return false;
+  return ai->targetVisible || ai->heardPlayer || ai->huntPlayer;
+}
+
+bool Hunter::threat_near(const kit::PlayerState& player) const {
+  const glm::vec3 feet = player.transform().position();
+  for (engine::Behaviour* b : s_.world().behaviours_of("Ai_Damaged")) {
+    const auto* animal = static_cast<const game::Ai_Damaged*>(b);
+    if (!animal->is_active_and_enabled() || !(animal->My_Health > 0.f)) continue;
+    if (glm::distance(b->transform().position(), feet) < kThreatNear &&
+        threatens(b->scene_object()))
+      return true;
+  }
+  return false;
 }
 
 void Hunter::begin(game::GameController& controller) {
@@ -155,6 +199,11 @@ void Hunter::act(game::GameController& controller) {
     }
     return;
   }
+  // An animal within arm's reach is in the way of any walk, and one coming
+  // for the player is dealt with before anything else: shot first.
+  if (weapon->magazine > 0 &&
+      (animal_within(player->transform().position(), kInTheWay) || threat_near(*player)))
+    return hunt(*player);
   // The spawner puts out the next pickup a fixed time after the last one
   // appeared, so one taken at once keeps the supply coming soonest.
   if (engine::SceneObject* pickup = nearest_pickup(*player)) return take_pickup(*player, *pickup);
@@ -190,7 +239,8 @@ void Hunter::hunt(kit::PlayerState& player) {
     if (!animal->is_active_and_enabled() || !(animal->My_Health > 0.f)) continue;
     engine::SceneObject& g = b->scene_object();
     const glm::vec3 point = aim_point(g);
-    views.push_back({point, true, sees(player, from, g, point, kRangeShare * weapon.range)});
+    views.push_back(
+        {point, true, sees(player, from, g, point, kRangeShare * weapon.range), threatens(g)});
     objects.push_back(&g);
   }
   const auto pick = choose_target(from, views);
@@ -204,6 +254,15 @@ void Hunter::hunt(kit::PlayerState& player) {
   const float distance = glm::distance(from, target.position);
   const float tolerance = kAimFraction * glm::degrees(std::atan2(kTargetHalfWidth, distance));
   hold_fire(look_at(target.position) <= tolerance);
+}
+
+bool Hunter::animal_within(glm::vec3 feet, float metres) {
+  for (engine::Behaviour* b : s_.world().behaviours_of("Ai_Damaged")) {
+    const auto* animal = static_cast<const game::Ai_Damaged*>(b);
+    if (!animal->is_active_and_enabled() || !(animal->My_Health > 0.f)) continue;
+    if (glm::length(flat(b->transform().position() - feet)) <= metres) return true;
+  }
+  return false;
 }
 
 engine::SceneObject* Hunter::nearest_pickup(const kit::PlayerState& player) {
@@ -222,8 +281,20 @@ engine::SceneObject* Hunter::nearest_pickup(const kit::PlayerState& player) {
 void Hunter::take_pickup(kit::PlayerState& player, engine::SceneObject& pickup) {
   hold_fire(false);
   const glm::vec3 at = aim_point(pickup);
-  if (glm::length(flat(at - player.transform().position())) > kPickupStop)
-    return walk_toward(player, at, kPickupStop);
+  const glm::vec3 away = flat(player.transform().position() - at);
+  const float distance = glm::length(away);
+  if (distance > kPickupStop) return walk_toward(player, at, kPickupStop);
+  if (distance < kPickupNear) {
+    // Walk backwards, still facing it.
+    look_at(at);
+    set_move(-1.f);
+    if (!has_movement_) {
+      const glm::vec3 back =
+          distance > 1e-3f ? away / distance : -flat(player.transform().forward());
+      step_rig(player, back, kPickupNear - distance);
+    }
+    return;
+  }
   set_move(0.f);
   look_at(at);
   const std::uint64_t now = s_.frame();
@@ -235,8 +306,18 @@ void Hunter::take_pickup(kit::PlayerState& player, engine::SceneObject& pickup) 
 
 void Hunter::walk_toward(kit::PlayerState& player, glm::vec3 goal, float stop_at) {
   const glm::vec3 feet = player.transform().position();
-  const glm::vec3 ahead = flat(goal - feet);
+  glm::vec3 ahead = flat(goal - feet);
   const float distance = glm::length(ahead);
+  const double now = s_.world().clock().unscaled_time();
+  if (move_ == 0.f || glm::length(flat(feet - headway_at_)) >= kHeadway) {
+    headway_at_ = feet;
+    headway_time_ = now;
+  } else if (now - headway_time_ > kHeadwaySeconds && now >= detour_until_) {
+    detour_until_ = now + kDetourSeconds;
+    detour_side_ = -detour_side_;
+    headway_time_ = now + kDetourSeconds;
+  }
+  if (now < detour_until_) ahead = detour_side_ * glm::vec3(-ahead.z, 0.f, ahead.x);
   // Walk looking level along the way, as a player scanning for game would.
   look_at(eye() + ahead);
   if (distance <= stop_at) return set_move(0.f);

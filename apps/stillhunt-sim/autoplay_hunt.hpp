@@ -38,6 +38,7 @@ class Hunter {
  private:
   void hunt(kit::PlayerState& player);
   engine::SceneObject* nearest_pickup(const kit::PlayerState& player);
+  bool animal_within(glm::vec3 feet, float metres);
   void take_pickup(kit::PlayerState& player, engine::SceneObject& pickup);
   // Turns toward a point and walks until it is `stop_at` metres away (horizontally).
   void walk_toward(kit::PlayerState& player, glm::vec3 goal, float stop_at);
@@ -51,6 +52,9 @@ class Hunter {
   bool sees(kit::PlayerState& player, glm::vec3 eye, const engine::SceneObject& target,
             glm::vec3 point, float range);
   glm::vec3 eye() const;
+  // The animal has the player as its target and is onto it.
+  bool threatens(const engine::SceneObject& animal) const;
+  bool threat_near(const kit::PlayerState& player) const;
 
   Session& s_;
   engine::Handle<engine::SceneObject> rig_;    // the player's body object, turned by yaw
@@ -61,6 +65,12 @@ class Hunter {
   bool fire_held_ = false;
   float move_ = 0.f;
   std::uint64_t last_tap_frame_ = 0;  // Reload and Use taps wait for the previous one to land
+  // Walking into a tree or a rock: where the walk last made headway, when,
+  // and a side step (left or right of the way, alternately) until a time.
+  glm::vec3 headway_at_{0.f};
+  double headway_time_ = 0.0;  // unscaled seconds
+  double detour_until_ = 0.0;  // unscaled seconds
+  float detour_side_ = 1.f;
   std::vector<engine::RaycastHit> scratch_;
 };
 

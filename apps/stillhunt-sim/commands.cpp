@@ -44,7 +44,7 @@ StepOutcome until(Session& s, const Statement& st) {
 StepOutcome call(Session& s, const Statement& st) {
   const Call& c = std::get<Call>(st.command);
   const std::string what = "call " + to_string(c.operation);
-  FoundBehaviour one = one_live(s.world(), c.operation.class_name);
+  FoundBehaviour one = member_owner(s.world(), c.operation);
   if (!one) return StepOutcome::failed(fmt::format("line {}: {}: {}", st.line, what, one.why));
   const engine::OperationInfo* op = one.behaviour->class_info().operation(c.operation.member);
   if (op == nullptr)
@@ -63,12 +63,16 @@ StepOutcome call(Session& s, const Statement& st) {
 StepOutcome set_field(Session& s, const Statement& st) {
   const SetField& c = std::get<SetField>(st.command);
   const std::string what = "set " + to_string(c.field);
-  FoundBehaviour one = one_live(s.world(), c.field.class_name);
+  FoundBehaviour one = member_owner(s.world(), c.field);
   if (!one) return StepOutcome::failed(fmt::format("line {}: {}: {}", st.line, what, one.why));
   const engine::FieldInfo* field = one.behaviour->class_info().field(c.field.member);
   if (field == nullptr)
     return StepOutcome::error(fmt::format("line {}: {}: {} has no field {}", st.line, what,
                                           c.field.class_name, c.field.member));
+  if (field->is_private)
+    return StepOutcome::error(
+        fmt::format("line {}: {}: {} is working state of {}: only public fields can be set",
+                    st.line, what, c.field.member, c.field.class_name));
   // A value that does not fit the field's type leaves the field as it was.
   if (!field->set(*one.behaviour, to_field_value(c.value)))
     return StepOutcome::error(fmt::format("line {}: {}: the field holds {}, which {} cannot set",

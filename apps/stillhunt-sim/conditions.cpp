@@ -59,22 +59,19 @@ ConditionCheck slider_is(Session& s, const Condition& c) {
 
 ConditionCheck field_is(Session& s, const Condition& c) {
   const FieldIs& x = std::get<FieldIs>(c);
-  const FoundBehaviour one = one_live(s.world(), x.field.class_name);
+  const FoundBehaviour one = member_owner(s.world(), x.field);
   if (!one) return not_held(one.why);
   const engine::FieldInfo* field = one.behaviour->class_info().field(x.field.member);
   if (field == nullptr)
     return not_held(fmt::format("no field {} on {}", x.field.member, x.field.class_name));
   const engine::FieldValue v = field->get(*one.behaviour);
-  return field_matches(v, x.value) ? held() : not_held(describe(v));
+  return field_passes(v, x.value, x.compare) ? held() : not_held(describe(v));
 }
 
 ConditionCheck logged(Session& s, const Condition& c) {
-  const Logged& x = std::get<Logged>(c);
-  const auto& lines = s.log_lines();
-  for (std::size_t i = s.log_cursor(); i < lines.size(); ++i) {
-    if (lines[i] != x.line) continue;
+  if (const auto at = s.find_log_line(std::get<Logged>(c).line)) {
     // Each held log condition uses up its line: the same line twice needs two logs.
-    s.set_log_cursor(i + 1);
+    s.set_log_cursor(*at + 1);
     return held();
   }
   return not_held(s.log_cursor() == 0 ? "no such line"
@@ -82,11 +79,8 @@ ConditionCheck logged(Session& s, const Condition& c) {
 }
 
 ConditionCheck not_logged(Session& s, const Condition& c) {
-  const NotLogged& x = std::get<NotLogged>(c);
-  const auto& lines = s.log_lines();
-  for (std::size_t i = s.log_cursor(); i < lines.size(); ++i)
-    if (lines[i] == x.line)
-      return not_held(fmt::format("it logged ({} lines ago)", lines.size() - i));
+  if (const auto at = s.find_log_line(std::get<NotLogged>(c).line))
+    return not_held(fmt::format("it logged ({} lines ago)", s.lines_logged() - *at));
   return held();
 }
 
@@ -104,7 +98,8 @@ ConditionCheck scene_is(Session& s, const Condition& c) {
 
 ConditionCheck count_is(Session& s, const Condition& c) {
   const CountIs& x = std::get<CountIs>(c);
-  const std::size_t n = s.world().behaviours_of(x.class_name).size();
+  // Behaviours and engine components alike ("count AudioSource 8").
+  const std::size_t n = s.world().count_components(x.class_name);
   return n == static_cast<std::size_t>(x.count) ? held() : not_held(fmt::format("{}", n));
 }
 

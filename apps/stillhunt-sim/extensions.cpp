@@ -32,6 +32,11 @@ std::string_view command_name(const Command& command) {
                         [](const AdsControl&) { return "ads"; },
                         [](const Hit&) { return "hit"; },
                         [](const DamagePlayer&) { return "damage"; },
+                        [](const PointerInput&) { return "pointer"; },
+                        [](const MouseInput&) { return "mouse"; },
+                        [](const OrientationSet&) { return "orientation"; },
+                        [](const Place&) { return "place"; },
+                        [](const SetActive& s) { return s.active ? "activate" : "deactivate"; },
                     },
                     command);
 }
@@ -58,6 +63,7 @@ Extensions builtin_extensions() {
   Extensions extensions;
   add_builtin_commands(extensions);
   add_builtin_conditions(extensions);
+  add_view_commands(extensions);
   return extensions;
 }
 

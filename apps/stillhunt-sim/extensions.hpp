@@ -64,6 +64,8 @@ std::string_view condition_name(const Condition& condition);
 Extensions builtin_extensions();
 void add_builtin_commands(Extensions& extensions);
 void add_builtin_conditions(Extensions& extensions);
+// Pointer, mouse, orientation, place, activate and deactivate (view_commands.cpp).
+void add_view_commands(Extensions& extensions);
 
 // Script errors for commands and conditions that no handler serves, one per
 // statement, so that a script fails before its first frame rather than midway.

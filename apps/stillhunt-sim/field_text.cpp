@@ -49,6 +49,11 @@ bool numbers_match(double a, double b) {
 }
 
 bool field_matches(const engine::FieldValue& field, const Value& expected) {
+  if (const auto* p = std::get_if<Point3>(&expected)) {
+    const auto* v = std::get_if<glm::vec3>(&field);
+    return v != nullptr && numbers_match(v->x, p->x) && numbers_match(v->y, p->y) &&
+           numbers_match(v->z, p->z);
+  }
   if (const auto* text = std::get_if<std::string>(&expected)) {
     const auto* s = std::get_if<std::string>(&field);
     return s != nullptr && *s == *text;
@@ -65,8 +70,38 @@ bool field_matches(const engine::FieldValue& field, const Value& expected) {
   return numbers_match(have, want);
 }
 
+bool field_passes(const engine::FieldValue& field, const Value& expected, Compare compare) {
+  if (compare == Compare::equal) return field_matches(field, expected);
+  double have = 0;
+  const auto* want = std::get_if<double>(&expected);
+  // Orders are for numbers: a flag, text or vector field never passes one.
+  if (want == nullptr || std::holds_alternative<bool>(field) || !field_number(field, have))
+    return false;
+  switch (compare) {
+    case Compare::less:
+      return have < *want;
+    case Compare::greater:
+      return have > *want;
+    case Compare::less_equal:
+      return have <= *want + kNumberTolerance;
+    case Compare::greater_equal:
+      return have >= *want - kNumberTolerance;
+    case Compare::equal:
+      break;
+  }
+  return false;
+}
+
 engine::FieldValue to_field_value(const Value& value) {
-  return std::visit([](const auto& v) { return engine::FieldValue(v); }, value);
+  return std::visit(
+      Overloaded{
+          [](const Point3& p) {
+            return engine::FieldValue(glm::vec3(static_cast<float>(p.x), static_cast<float>(p.y),
+                                                static_cast<float>(p.z)));
+          },
+          [](const auto& v) { return engine::FieldValue(v); },
+      },
+      value);
 }
 
 std::string describe(glm::vec3 p) {

@@ -23,6 +23,10 @@ bool numbers_match(double a, double b);
 // against true/false or 1/0; texts exactly. Lists and references never match.
 bool field_matches(const engine::FieldValue& field, const Value& expected);
 
+// As field_matches for Compare::equal; an order (<, >, <=, >=) holds for a
+// number field against a number, with <= and >= taking the tolerance.
+bool field_passes(const engine::FieldValue& field, const Value& expected, Compare compare);
+
 // The script value as a field value, for set.
 engine::FieldValue to_field_value(const Value& value);
 

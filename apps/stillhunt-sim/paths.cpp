@@ -62,6 +62,16 @@ FoundBehaviour one_live(const engine::World& world, std::string_view class_name)
   return {nullptr, fmt::format("{} live {}, not one", live.size(), class_name)};
 }
 
+FoundBehaviour member_owner(const engine::World& world, const MemberRef& member) {
+  if (!member.instance) return one_live(world, member.class_name);
+  const auto live = world.behaviours_of(member.class_name);
+  const auto n = static_cast<std::size_t>(*member.instance);
+  if (n >= live.size())
+    return {nullptr, fmt::format("{}#{} with {} live {}", member.class_name, n, live.size(),
+                                 member.class_name)};
+  return {live[n], {}};
+}
+
 FoundObject resolve(const engine::World& world, const Path& path) {
   FoundObject found = std::visit(Overloaded{
                                      [&](const ClassRoot& r) { return from_class(world, r); },

@@ -33,6 +33,10 @@ struct FoundBehaviour {
 // The one live behaviour of the class: none or several is a reason, naming how many.
 FoundBehaviour one_live(const engine::World& world, std::string_view class_name);
 
+// The one live behaviour of the class, or with an instance number the N-th
+// live one in creation order.
+FoundBehaviour member_owner(const engine::World& world, const MemberRef& member);
+
 // CLASS, CLASS#N, CLASS.FIELD, CLASS.FIELD[I], "NAME", then /I child steps.
 FoundObject resolve(const engine::World& world, const Path& path);
 

@@ -111,11 +111,13 @@ Result<RecordedEvent> read_event(const std::vector<Token>& t, std::size_t from, 
   }
   const bool allowed = is_word(first, "key") || is_word(first, "button") ||
                        is_word(first, "axis") || is_word(first, "store") || is_word(first, "set") ||
-                       is_word(first, "call") || is_word(first, "ads");
+                       is_word(first, "call") || is_word(first, "ads") ||
+                       is_word(first, "orientation") || is_word(first, "place") ||
+                       is_word(first, "activate") || is_word(first, "deactivate");
   if (!allowed)
     return bad(line,
                "expected an event (key, button, axis, mouse, pointer, store set, set, "
-               "call, ads), found " +
+               "call, ads, orientation, place, activate, deactivate), found " +
                    describe(&first));
   auto parsed = parse_line(source_of(t, from, to), line);
   if (!parsed) return parsed.error();

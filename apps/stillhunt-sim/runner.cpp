@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "apps/stillhunt-sim/record.hpp"
@@ -25,6 +26,20 @@
 
 namespace sim {
 namespace {
+
+// The lines the script's log and nolog conditions look for.
+std::set<std::string, std::less<>> log_condition_texts(const Script& script) {
+  std::set<std::string, std::less<>> texts;
+  const auto take = [&texts](const Condition& c) {
+    if (const auto* l = std::get_if<Logged>(&c)) texts.insert(l->line);
+    if (const auto* n = std::get_if<NotLogged>(&c)) texts.insert(n->line);
+  };
+  for (const Statement& st : script.statements) {
+    if (const auto* u = std::get_if<Until>(&st.command)) take(u->condition);
+    if (const auto* e = std::get_if<Expect>(&st.command)) take(e->condition);
+  }
+  return texts;
+}
 
 constexpr std::string_view kProgram = "stillhunt-sim";
 
@@ -227,6 +242,9 @@ int run(RunSetup setup) {
     Session session(SessionConfig{o.seed, o.fps, o.max_seconds, o.ads}, *opened.store,
                     setup.extensions, transcript ? &*transcript : nullptr,
                     record ? &*record : nullptr);
+    // Only a script's log conditions look back at the log; a replay, the
+    // autoplay and a bare run keep none of it.
+    session.keep_log_lines_matching(log_condition_texts(script));
     session.take_earlier_log_lines(opened.notices);
     setup.register_scenes(session.world().scenes());
     // The user's settings.ini: ad units and store pages. Headless, pages are logged, not opened.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "apps/stillhunt-sim/script/printer.hpp"
+#include "platform/engine/components/audio_system.hpp"
 #include "platform/engine/log/log.hpp"
 
 namespace sim {
@@ -30,7 +31,7 @@ Session::Session(const SessionConfig& config, engine::IntStore& store, const Ext
   };
   obs.scene = [this](int index) { emit(SceneEvent{index}); };
   log_sink_ = engine::debug_log().add_sink([this](std::string_view line) {
-    log_lines_.emplace_back(line);
+    take_log_line(line);
     emit(LogEvent{std::string(line)});
   });
   if (config_.max_seconds) frame_limit_ = frames_for(*config_.max_seconds);
@@ -38,9 +39,32 @@ Session::Session(const SessionConfig& config, engine::IntStore& store, const Ext
 
 void Session::take_earlier_log_lines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
-    log_lines_.push_back(line);
+    take_log_line(line);
     emit(LogEvent{line});
   }
+}
+
+void Session::keep_log_lines_matching(std::set<std::string, std::less<>> texts) {
+  wanted_lines_ = std::move(texts);
+  std::erase_if(kept_lines_,
+                [this](const LoggedLine& l) { return !wanted_lines_->contains(l.text); });
+}
+
+void Session::take_log_line(std::string_view line) {
+  const std::uint64_t number = lines_logged_++;
+  if (wanted_lines_ && !wanted_lines_->contains(line)) return;
+  kept_lines_.push_back({number, std::string(line)});
+}
+
+std::optional<std::uint64_t> Session::find_log_line(std::string_view line) const {
+  for (const LoggedLine& l : kept_lines_)
+    if (l.number >= log_cursor_ && l.text == line) return l.number;
+  return std::nullopt;
+}
+
+void Session::set_log_cursor(std::uint64_t at) {
+  log_cursor_ = at;
+  while (!kept_lines_.empty() && kept_lines_.front().number < log_cursor_) kept_lines_.pop_front();
 }
 
 Session::~Session() {
@@ -63,6 +87,10 @@ Session::FrameEnd Session::step() {
   if (frame_limit_ && static_cast<std::int64_t>(frame()) >= *frame_limit_) return FrameEnd::limit;
   feed_due_releases();
   world_.run_frame(static_cast<float>(1.0 / config_.fps));
+  // Headless, sound goes to the audio system's recording, which keeps every
+  // voice for the tests that read it; nothing in a run reads it, so it is
+  // emptied each frame and a long run does not grow with its sounds.
+  if (auto* audio = world_.find_system<engine::AudioSystem>()) audio->recording().clear();
   return FrameEnd::ran;
 }
 
@@ -98,6 +126,8 @@ void Session::feed_due_releases() {
     it = releases_.erase(it);
     if (r.key)
       feed_key(*r.key, false);
+    else if (r.mouse >= 0)
+      feed_mouse_button(r.mouse, false);
     else
       feed_button(r.button, false);
   }
@@ -132,6 +162,11 @@ void Session::feed_axis(std::string_view name, float value) {
 void Session::feed_mouse_button(int button, bool held) {
   note(MouseFeed{button, held});
   world_.input().set_mouse_button(button, held);
+}
+
+void Session::tap_mouse_button(int button) {
+  feed_mouse_button(button, true);
+  releases_.push_back({frame() + 2, std::nullopt, {}, button});
 }
 
 void Session::feed_pointer(glm::vec2 pixels) {

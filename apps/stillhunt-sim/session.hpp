@@ -6,8 +6,10 @@
 // recorded for a replay.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,8 @@ class Session {
   void tap_button(std::string_view name);
   void feed_axis(std::string_view name, float value);
   void feed_mouse_button(int button, bool held);
+  // Down in the next frame, up in the one after.
+  void tap_mouse_button(int button);
   void feed_pointer(glm::vec2 pixels);
   // A command that changes the world's state directly (store set, set, call):
   // recorded so that a replay makes the same change before the same frame.
@@ -75,15 +79,25 @@ class Session {
   // Unknown conditions do not hold; scripts are checked for them up front.
   ConditionCheck check(const Condition& condition);
 
-  // ---- Log: every line since the session began ------------------------------
-  const std::vector<std::string>& log_lines() const { return log_lines_; }
+  // ---- Log ---------------------------------------------------------------
+  // Lines are numbered from 0 as they are logged. Only the lines that a log
+  // condition can still need are kept: those at or after the cursor, and,
+  // once keep_log_lines_matching has been called, only those equal to one of
+  // its texts. A long run thus keeps no more than its script can look at.
+  void keep_log_lines_matching(std::set<std::string, std::less<>> texts);
+  // Lines logged so far, kept or not.
+  std::uint64_t lines_logged() const { return lines_logged_; }
+  // The number of the first kept line at or after the cursor equal to line.
+  std::optional<std::uint64_t> find_log_line(std::string_view line) const;
   // Lines logged before the session began (the store's start-up reports), taken
   // in as if logged now: for the log conditions and the transcript. They reached
   // the log's sinks already, so they are not written to them again.
   void take_earlier_log_lines(const std::vector<std::string>& lines);
-  // Where the next "log" condition starts looking.
-  std::size_t log_cursor() const { return log_cursor_; }
-  void set_log_cursor(std::size_t at) { log_cursor_ = at; }
+  // Where the next "log" condition starts looking; lines before it are dropped.
+  std::uint64_t log_cursor() const { return log_cursor_; }
+  void set_log_cursor(std::uint64_t at);
+  // Lines held in memory now.
+  std::size_t log_lines_kept() const { return kept_lines_.size(); }
 
   // ---- Transcript -------------------------------------------------------------
   // Stamped with the frame that ran last.
@@ -94,6 +108,7 @@ class Session {
     std::uint64_t before_frame;
     std::optional<engine::Key> key;
     std::string button;
+    int mouse = -1;  // a mouse button's release, when not a key's or button's
   };
   void note(const RecordedEvent& event);
   void feed_due_releases();
@@ -107,8 +122,15 @@ class Session {
   engine::World world_;
   std::optional<std::int64_t> frame_limit_;
   std::vector<Release> releases_;
-  std::vector<std::string> log_lines_;
-  std::size_t log_cursor_ = 0;
+  struct LoggedLine {
+    std::uint64_t number;
+    std::string text;
+  };
+  void take_log_line(std::string_view line);
+  std::deque<LoggedLine> kept_lines_;
+  std::optional<std::set<std::string, std::less<>>> wanted_lines_;
+  std::uint64_t lines_logged_ = 0;
+  std::uint64_t log_cursor_ = 0;
   int log_sink_ = 0;
 };
 

@@ -6,5 +6,7 @@ namespace game {
 
 inline constexpr int kMenuScene = 0;
 inline constexpr int kLevelScene = 1;
+// The arena, a flat proving ground for scripts and tests; the menu never loads it.
+inline constexpr int kArenaScene = 2;
 
 }  // namespace game

@@ -20,6 +20,19 @@ class Ai_Damaged final : public engine::Behaviour {
 
   // One hit.
   void Get_Damage();
+
+  // An animal that also carries the kit's character health can be killed by
+  // either route: the first to reach the kill claims it and the other counts
+  // nothing, so each animal is counted and paid once.
+  bool claim_kill();
+  bool kill_claimed() const { return kill_claimed_; }
+
+ protected:
+  // Takes over the ragdoll kill report of the character health beside it.
+  void awake() override;
+
+ private:
+  bool kill_claimed_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
-// The animals: one inactive template per kind (with its carcass template
-// below it), and the animal spawner `Enemyspawner`, inactive until play has
-// run 5 s, holding the copies it releases when the controller activates it.
+// The animals: the NPC registry "NPC Manager", one inactive template per
+// breed, the animal spawner `Enemyspawner` (inactive until play has run 5 s)
+// holding the copies it releases when the controller activates it, and from
+// kHuntersFromLevel on a kit spawner below it that sends hunters. Each
+// environment carries its own patrol routes, laid on its terrain; the copies
+// that patrol take the routes of whichever environment is shown.
 
 #include <algorithm>
 #include <cmath>
@@ -8,20 +11,19 @@
 
 #include <glm/glm.hpp>
 
+#include "game/ai/ai.hpp"
+#include "game/ai/patrol_routes.hpp"
 #include "game/common/progress_keys.hpp"
 #include "game/content/animals.hpp"
 #include "game/content/environments.hpp"
-#include "game/level/ai_damaged.hpp"
-#include "game/level/animal_gait.hpp"
-#include "game/level/body_removing.hpp"
-#include "game/level/carcass_fall.hpp"
 #include "game/level/game_controller.hpp"
-#include "game/models/animal_models.hpp"
+#include "game/scenes/animal_builder.hpp"
 #include "game/scenes/level_scene.hpp"
-#include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/random.hpp"
-#include "platform/engine/render/render_components.hpp"
+#include "platform/kit/npc/npc_registry.hpp"
+#include "platform/kit/npc/npc_spawner.hpp"
+#include "platform/kit/npc/waypoint_group.hpp"
 
 namespace game::level_parts {
 namespace {
@@ -33,61 +35,17 @@ constexpr float kRingOuter = 90.f;
 constexpr float kMinFromPlacement = 30.f;
 constexpr std::uint64_t kHerdSeed = 0x2545f4914f6cdd1dULL;
 
-glm::vec4 rgba(Rgb c) {
-  return {c.r, c.g, c.b, 1.f};
-}
+// Patrol routes: four loops of four waypoints, one in each quarter of the
+// ring, between the placements.
+constexpr int kRoutes = 4;
+constexpr int kRoutePoints = 4;
+constexpr float kRouteCentre = 45.f;  // metres from the map's centre
+constexpr float kRouteRadius = 12.f;  // metres from the loop's centre
 
-std::size_t breed_index(const Breed& breed) {
-  return static_cast<std::size_t>(&breed - kAnimals.data());
-}
-
-// A carcass: the breed's model lying on its side. Inactive; the hit handler
-// activates it and leaves a copy, which removes itself 5 s later.
-engine::SceneObject& build_carcass(engine::World& world, engine::Transform& animal,
-                                   const Breed& breed, const engine::MaterialRef& hide) {
-  engine::SceneObject& carcass = world.create_object(std::string(breed.name) + " Carcass", &animal);
-  carcass.set_active(false);
-  const AnimalModel model =
-      build_animal_model(world, carcass.transform(), breed_index(breed), hide);
-  // Rolled onto its flank about the long axis, resting on the ground.
-  engine::Transform& body = model.root->transform();
-  body.set_local_euler_angles({0.f, 0.f, 90.f});
-  body.set_local_position(
-      {breed.leg_height + 0.5f * breed.body_height, 0.5f * breed.body_width, 0.f});
-  carcass.add_component<bodyRemoving>();
-  carcass.add_component<CarcassFall>().Body = model.root;
-  return carcass;
-}
-
-engine::SceneObject& build_template(engine::World& world, engine::Transform& parent,
-                                    const Breed& breed) {
-  // Named apart from its copies, so that a search by the breed's name finds a
-  // live animal and not the template.
-  engine::SceneObject& animal = world.create_object(std::string(breed.name) + " Template", &parent);
-  engine::Transform& t = animal.transform();
-  auto hide = engine::make_material(std::string(breed.name) + " hide", rgba(breed.color));
-  const AnimalModel model = build_animal_model(world, t, breed_index(breed), hide);
-  auto& gait = animal.add_component<AnimalGait>();
-  gait.Hips.assign(model.hips.begin(), model.hips.end());
-  gait.Knees.assign(model.knees.begin(), model.knees.end());
-  gait.Neck = model.neck;
-  gait.Detail = model.root;
-  gait.Far = model.far;
-  gait.stride = 2.2f * breed.leg_height;
-  gait.runSpeed = breed.run_speed;
-
-  // The hit handler sits on the object whose collider the shots hit.
-  auto& body = animal.add_component<engine::Collider>();
-  body.shape = engine::BoxShape{
-      .half_extents = 0.5f * glm::vec3(breed.body_width, breed.body_height + breed.leg_height,
-                                       breed.body_length + breed.head_size)};
-  body.center = {0.f, 0.5f * (breed.body_height + breed.leg_height), 0.f};
-  auto& hits = animal.add_component<Ai_Damaged>();
-  hits.Damage = breed.hit_damage;
-  hits.My_Health = breed.health;
-  hits.Dead_Dear = &build_carcass(world, t, breed, hide);
-  return animal;
-}
+// The hunters: at most this many at once, one more every kHunterStep levels.
+constexpr std::int32_t kMaxHunters = 4;
+constexpr std::int32_t kHunterStep = 3;
+const glm::vec3 kHunterGate{0.f, 0.f, 110.f};  // where they come from, metres
 
 bool far_from_placements(float x, float z) {
   for (const Placement& p : kPlacements) {
@@ -102,29 +60,85 @@ bool far_from_placements(float x, float z) {
 // saved level of absurd size (an edited store) cannot fill the memory.
 constexpr std::int64_t kMaxHerds = 40;
 
+std::int64_t level_of(engine::World& world) {
+  return static_cast<std::int64_t>(Progress(world.store()).get(Key::Level));
+}
+
 int herds_for_level(engine::World& world) {
   int herd = 0;
   for (const Breed& breed : kAnimals) herd += breed.per_spawner;
-  const std::int64_t goal = static_cast<std::int64_t>(Progress(world.store()).get(Key::Level)) + 1;
-  const std::int64_t wanted = goal + 2;
+  const std::int64_t wanted = level_of(world) + 1 + 2;
   return static_cast<int>(std::clamp<std::int64_t>((wanted + herd - 1) / herd, 1, kMaxHerds));
+}
+
+// The routes of one environment, as children of its root, each waypoint on
+// that environment's own ground.
+PatrolRoutes& build_routes(engine::World& world, engine::SceneObject& root,
+                           const engine::Heightfield& field) {
+  engine::SceneObject& holder = world.create_object("Patrol Routes", &root.transform());
+  auto& routes = root.add_component<PatrolRoutes>();
+  for (int r = 0; r < kRoutes; ++r) {
+    const float a = glm::radians(90.f * static_cast<float>(r) + 45.f);
+    const glm::vec2 centre{kRouteCentre * std::sin(a), kRouteCentre * std::cos(a)};
+    engine::SceneObject& g = world.create_object("Route " + std::to_string(r), &holder.transform());
+    auto& group = g.add_component<kit::WaypointGroup>();
+    for (int i = 0; i < kRoutePoints; ++i) {
+      const float b = glm::radians(360.f * static_cast<float>(i) / kRoutePoints);
+      const float x = centre.x + kRouteRadius * std::sin(b);
+      const float z = centre.y + kRouteRadius * std::cos(b);
+      engine::SceneObject& w = world.create_object("Waypoint " + std::to_string(i), &g.transform());
+      w.transform().set_position({x, field.height_at(x, z), z});
+      group.wayPoints.emplace_back(&w);
+    }
+    routes.routes.emplace_back(&group);
+  }
+  return routes;
+}
+
+void build_hunters(engine::World& world, engine::SceneObject& spawner,
+                   const engine::SceneObject& hunter, const Ground& ground) {
+  const std::int64_t level = level_of(world);
+  if (level < kHuntersFromLevel) return;
+  engine::SceneObject& gate = world.create_object("Hunters", &spawner.transform());
+  gate.transform().set_position(
+      {kHunterGate.x, ground.height_at(kHunterGate.x, kHunterGate.z), kHunterGate.z});
+  auto& hunters = gate.add_component<kit::NpcSpawner>();
+  hunters.NPCPrefab = const_cast<engine::SceneObject*>(&hunter);
+  hunters.huntPlayer = true;
+  hunters.maxNpcs = static_cast<std::int32_t>(
+      std::min<std::int64_t>(kMaxHunters, 1 + (level - kHuntersFromLevel) / kHunterStep));
+  hunters.spawnDelay = kHunterDelay;
 }
 
 }  // namespace
 
 void build_animals(engine::World& world, GameController& controller, const Ground& ground) {
+  engine::SceneObject& manager = world.create_object(kit::NpcRegistry::kObjectName);
+  manager.add_component<kit::NpcRegistry>();
+
   engine::SceneObject& templates = world.create_object("Animal Templates");
   templates.set_active(false);
   engine::SceneObject& spawner = world.create_object("Enemyspawner");
   spawner.set_active(false);
   controller.Enemyspawner = &spawner;
 
+  std::vector<PatrolRoutes*> routes;
+  for (std::size_t i = 0; i < controller.Environments.size() && i < ground.fields.size(); ++i)
+    if (engine::SceneObject* root = controller.Environments[i].get())
+      routes.push_back(&build_routes(world, *root, *ground.fields[i]));
+
   // The herd's places come from their own seed so that the world's draws
   // (placement, environment) stay the same whatever the herd holds.
   engine::Random scatter(kHerdSeed);
   const int herds = herds_for_level(world);
+  const engine::SceneObject* wolf = nullptr;
+  int placed = 0;
   for (const Breed& breed : kAnimals) {
-    const engine::SceneObject& original = build_template(world, templates.transform(), breed);
+    // Named apart from its copies, so that a search by the breed's name finds
+    // a live animal and not the template.
+    const engine::SceneObject& original =
+        build_animal(world, &templates.transform(), breed, std::string(breed.name) + " Template");
+    if (breed.name == "Wolf") wolf = &original;
     for (int n = 0; n < breed.per_spawner * herds; ++n) {
       float x = 0.f, z = 0.f;
       do {
@@ -135,10 +149,19 @@ void build_animals(engine::World& world, GameController& controller, const Groun
       } while (!far_from_placements(x, z));
       const glm::quat facing =
           glm::angleAxis(glm::radians(scatter.range_float(0.f, 360.f)), glm::vec3(0.f, 1.f, 0.f));
-      world.instantiate(original, {x, ground.height_at(x, z), z}, facing, &spawner.transform())
-          .set_name(std::string(breed.name));
+      engine::SceneObject& copy =
+          world.instantiate(original, {x, ground.height_at(x, z), z}, facing, &spawner.transform());
+      copy.set_name(std::string(breed.name));
+      // Every other animal patrols the shown environment's routes; the rest
+      // stand watch where they were placed.
+      if (placed++ % 2 == 1) {
+        AI& ai = *copy.get_component<AI>();
+        ai.standWatch = false;
+        for (PatrolRoutes* r : routes) r->patrollers.emplace_back(&ai);
+      }
     }
   }
+  if (wolf != nullptr) build_hunters(world, spawner, *wolf, ground);
 }
 
 }  // namespace game::level_parts

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/ai/ai.hpp"
 #include "game/common/require.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/ammo_display.hpp"
@@ -93,6 +94,10 @@ void wire_player_hooks(engine::World& world, GameController& controller) {
   };
   player.on_reticle_pickup = [](bool usable) {
     GameController::_instance->Pickupbutton->set_active(usable);
+  };
+  // The use action aimed at the dog tells it to follow or stay.
+  player.on_use = [](engine::SceneObject& used) {
+    if (AI* ai = used.get_component_in_parent<AI>()) ai->CommandNPC();
   };
   engine::Handle<ImpactPuffs> puffs(&build_impact_puffs(world));
   for (const auto& weapon : controller.Weapons) {

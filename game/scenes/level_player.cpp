@@ -3,28 +3,37 @@
 // candidate placements, the friendly group, the ammunition pickup templates
 // and the pickup spawner.
 
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "game/camera/camera_control.hpp"
+#include "game/content/animals.hpp"
 #include "game/content/environments.hpp"
 #include "game/content/weapons.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/items_spawner.hpp"
 #include "game/level/weapon_motion.hpp"
 #include "game/models/weapon_models.hpp"
+#include "game/scenes/animal_builder.hpp"
 #include "game/scenes/level_scene.hpp"
+#include "platform/engine/anim/animator_controller.hpp"
+#include "platform/engine/components/animator_component.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
 #include "platform/engine/render/render_components.hpp"
-#include "platform/kit/movement/first_person_look.hpp"
 #include "platform/kit/movement/input_control.hpp"
 #include "platform/kit/movement/player_movement.hpp"
 #include "platform/kit/player/pickup.hpp"
 #include "platform/kit/player/player_state.hpp"
 #include "platform/kit/player/weapon.hpp"
 #include "platform/kit/player/weapon_inventory.hpp"
+#include "platform/kit/view/aiming.hpp"
+#include "platform/kit/view/gun_sway.hpp"
+#include "platform/kit/view/mouse_look.hpp"
+#include "platform/kit/view/view_animation.hpp"
 
 namespace game::level_parts {
 namespace {
@@ -32,6 +41,17 @@ namespace {
 constexpr float kEyeHeight = 1.6f;   // metres above the rig's feet
 constexpr float kBodyRadius = 0.4f;  // metres
 constexpr float kBodyHeight = 1.8f;  // metres, feet to crown
+// Third-person view: 0.6 m to the side, 1.5 m up from the feet.
+constexpr glm::vec2 kThirdPersonOffset{0.6f, 1.5f};
+// The third-person wall test hits the default layer (terrain, trees, rocks,
+// props); the player's own layer stays out.
+constexpr std::int32_t kCameraClipMask = 1 << 0;
+
+std::shared_ptr<const engine::AnimatorController> camera_clips() {
+  auto clips = std::make_shared<engine::AnimatorController>("camera");
+  clips->add_state(clips->add_layer("Base"), "Idle", 1.f, false);
+  return clips;
+}
 
 glm::vec4 rgba(Rgb c) {
   return {c.r, c.g, c.b, 1.f};
@@ -110,6 +130,7 @@ kit::Weapon& build_weapon(engine::World& world, engine::Transform& holder, std::
 engine::SceneObject& build_ammo_pickup(engine::World& world, const WeaponRow& row, int index) {
   engine::SceneObject& pickup = world.create_object("Ammo " + std::string(row.short_name));
   pickup.set_active(false);
+  pickup.set_tag("Usable");  // the third-person wall test looks through it
   auto box = engine::make_material("Ammo " + std::string(row.short_name), rgba(row.body_color));
   auto& renderer = pickup.add_component<engine::MeshRenderer>();
   const glm::vec3 size{0.4f, 0.25f, 0.3f};
@@ -123,17 +144,76 @@ engine::SceneObject& build_ammo_pickup(engine::World& world, const WeaponRow& ro
   return pickup;
 }
 
+// The friendly group: the player's hunting dog, beside where the player starts.
 engine::SceneObject& build_friendlies(engine::World& world) {
   engine::SceneObject& group = world.create_object("Friendlies");
-  auto coat = engine::make_material("Companion coat", {0.55f, 0.3f, 0.1f, 1.f});
-  const float sides[] = {-1.2f, 1.2f};
-  for (float side : sides)
-    shape(world, &group.transform(), "Companion",
-          engine::CapsuleMesh{.radius = 0.3f, .height = 1.8f}, coat, {side, 0.9f, 0.f});
+  engine::SceneObject& dog = build_animal(world, &group.transform(), kHuntingDog,
+                                          std::string(kHuntingDog.name), AnimalRole::companion);
+  dog.transform().set_local_position({1.2f, 0.f, 0.f});
   return group;
 }
 
 }  // namespace
+
+PlayerRig fit_out_player_rig(
+    engine::World& world, engine::SceneObject& rig,
+    const std::function<void(std::size_t index, kit::Weapon& weapon)>& each_weapon) {
+  // The body: input state first, so movement and weapons read this frame's
+  // controls; the movement controller adds the body capsule at awake.
+  rig.add_component<kit::InputControl>();
+  // The body capsule carries the physics material the dark zones know the
+  // player by; the controller fits its shape at awake.
+  auto& capsule = rig.add_component<engine::Collider>();
+  capsule.material = "Player";
+  auto& movement = rig.add_component<kit::PlayerMovement>();
+  movement.collisionMask = ~(std::int32_t{1} << kAnimalLayer);
+  movement.capsule = &capsule;
+  movement.capsuleRadius = kBodyRadius;
+  movement.standHeight = kBodyHeight;
+  movement.standEyeHeight = kEyeHeight;
+  auto& state = rig.add_component<kit::PlayerState>();
+  state.rootDetached = true;  // the body is a scene root: nothing carries it
+
+  engine::SceneObject& pivot = world.create_object("ViewPivot", &rig.transform());
+  pivot.transform().set_local_position({0.f, kEyeHeight, 0.f});
+  // The pivot turns with the look and walks with the bob; the rig on the
+  // camera places it at the smoothed eye point.
+  pivot.add_component<kit::MouseLook>();
+  pivot.add_component<kit::ViewAnimation>();
+  engine::SceneObject& eye = world.create_object("Main Camera", &pivot.transform());
+  auto& camera = eye.add_component<engine::Camera>();
+  camera.main = true;
+  camera.field_of_view = 60.f;
+  camera.near_plane = 0.05f;
+  camera.far_plane = 600.f;
+  // The camera's own clips; none drives the view's angles yet, so the state
+  // plays out and the rig keeps CameraAnglesAnim clear.
+  eye.add_component<engine::AnimatorComponent>(camera_clips());
+  auto& rig_control = eye.add_component<CameraControl>();
+  rig_control.playerObj = &rig;
+  rig_control.offset = kThirdPersonOffset;
+  rig_control.clipMask = kCameraClipMask;
+
+  engine::SceneObject& holder = world.create_object("Weapons", &pivot.transform());
+  auto& inventory = holder.add_component<kit::WeaponInventory>();
+  holder.add_component<kit::GunSway>();
+  state.weaponObj = &holder;
+  // Each weapon keeps its own hip offset under the holder; the aiming
+  // component moves the holder, onto the sight line while aiming.
+  auto& aiming = rig.add_component<kit::Aiming>();
+  aiming.hipPosition = glm::vec3(0.f);
+  aiming.aimPosition = {-0.2f, 0.08f, 0.03f};
+  for (std::size_t i = 0; i < kWeapons.size(); ++i) {
+    kit::Weapon& weapon = build_weapon(world, holder.transform(), i);
+    // Weapon 0 is owned from the first start; the controller re-arms at its
+    // start-up and the inventory shows the weapon in hand.
+    weapon.owned = i == 0;
+    inventory.weapons.emplace_back(&weapon);
+    if (each_weapon) each_weapon(i, weapon);
+  }
+
+  return {&rig, &state, &inventory};
+}
 
 void build_player(engine::World& world, GameController& controller, const Ground& ground) {
   // Entry 0 of each list is what gets placed; it starts on placement 0, so a
@@ -156,37 +236,10 @@ void build_player(engine::World& world, GameController& controller, const Ground
     controller.friendliespos.emplace_back(&group_spot);
   }
 
-  // The body: input state first, so movement and weapons read this frame's
-  // controls; the movement controller adds the body capsule at awake.
-  rig.add_component<kit::InputControl>();
-  auto& movement = rig.add_component<kit::PlayerMovement>();
-  movement.capsuleRadius = kBodyRadius;
-  movement.standHeight = kBodyHeight;
-  movement.standEyeHeight = kEyeHeight;
-  auto& state = rig.add_component<kit::PlayerState>();
-
-  engine::SceneObject& pivot = world.create_object("ViewPivot", &rig.transform());
-  pivot.transform().set_local_position({0.f, kEyeHeight, 0.f});
-  pivot.add_component<kit::FirstPersonLook>();
-  engine::SceneObject& eye = world.create_object("Main Camera", &pivot.transform());
-  auto& camera = eye.add_component<engine::Camera>();
-  camera.main = true;
-  camera.field_of_view = 60.f;
-  camera.near_plane = 0.05f;
-  camera.far_plane = 600.f;
-
-  engine::SceneObject& holder = world.create_object("Weapons", &pivot.transform());
-  auto& inventory = holder.add_component<kit::WeaponInventory>();
-  state.weaponObj = &holder;
-  for (std::size_t i = 0; i < kWeapons.size(); ++i) {
-    kit::Weapon& weapon = build_weapon(world, holder.transform(), i);
-    // Weapon 0 is owned from the first start; the controller re-arms at its
-    // start-up and the inventory shows the weapon in hand.
-    weapon.owned = i == 0;
-    inventory.weapons.emplace_back(&weapon);
+  fit_out_player_rig(world, rig, [&](std::size_t i, kit::Weapon& weapon) {
     controller.Weapons.emplace_back(&weapon.scene_object());
     controller.Ammo.emplace_back(&build_ammo_pickup(world, kWeapons[i], static_cast<int>(i)));
-  }
+  });
 
   engine::SceneObject& spawner = world.create_object("ammospawner");
   spawner.transform().set_position({0.f, ground.height_at(0.f, 0.f) + 0.3f, 0.f});

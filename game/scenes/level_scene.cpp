@@ -18,6 +18,7 @@ void build_level_scene(engine::World& world) {
   level_parts::build_animals(world, controller, ground);
   level_parts::stand_on_shown_terrain(controller, ground);
   level_parts::build_ui(world, controller);
+  level_parts::build_camera_parts(world, controller, ground);
   level_parts::wire_player_hooks(world, controller);
   add_level_ads(world);
 }

@@ -1,13 +1,22 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/physics/heightfield.hpp"
 
 namespace engine {
+class SceneObject;
 class World;
-}
+}  // namespace engine
+
+namespace kit {
+class PlayerState;
+class Weapon;
+class WeaponInventory;
+}  // namespace kit
 
 namespace game {
 
@@ -29,6 +38,19 @@ struct Ground {
 // Environment roots, their effect objects and skies, into the controller's
 // parallel lists. All inactive: the controller activates one.
 Ground build_environments(engine::World& world, GameController& controller);
+// What fit_out_player_rig made, for the scene to arm and wire.
+struct PlayerRig {
+  engine::SceneObject* body = nullptr;  // the rig object itself, tagged "Player"
+  kit::PlayerState* state = nullptr;
+  kit::WeaponInventory* inventory = nullptr;
+};
+// The player's body on `rig` (an empty object placed where the player starts):
+// input, movement, player state, view pivot with the main camera and its
+// camera rig, and the weapon holder with every weapon of the table, owned
+// weapon 0 only. `each_weapon` sees each weapon as it is made, in table order.
+PlayerRig fit_out_player_rig(
+    engine::World& world, engine::SceneObject& rig,
+    const std::function<void(std::size_t index, kit::Weapon& weapon)>& each_weapon = {});
 // Player rig with camera and weapons, friendly group, placements, ammunition
 // pickups and the pickup spawner.
 void build_player(engine::World& world, GameController& controller, const Ground& ground);
@@ -37,6 +59,10 @@ void build_animals(engine::World& world, GameController& controller, const Groun
 // Sets what stands on the ground (placements, the friendly group, animals,
 // the pickup spawner) onto the terrain of whichever environment is shown.
 void stand_on_shown_terrain(GameController& controller, const Ground& ground);
+// The camera's parts: the hunter seen from behind, one dark place in each
+// environment, photo mode from the pause panel, the intro's orientation
+// hint. After the UI, whose panels it adds to.
+void build_camera_parts(engine::World& world, GameController& controller, const Ground& ground);
 // Panels, texts, buttons and touch controls.
 void build_ui(engine::World& world, GameController& controller);
 // The game's hooks in the character kit: the player's death, health and use

@@ -15,7 +15,7 @@ namespace sim {
 // 0, in creation order).
 struct ClassRoot {
   std::string class_name;
-  std::optional<int> instance;
+  std::optional<int> instance{};
 
   bool operator==(const ClassRoot&) const = default;
 };
@@ -46,19 +46,15 @@ struct Path {
   bool operator==(const Path&) const = default;
 };
 
-// CLASS.MEMBER: a public field or operation of the one live behaviour of CLASS.
+// CLASS.MEMBER: a field or operation of the one live behaviour of CLASS;
+// CLASS#N.MEMBER: of the N-th live one, from 0, in creation order.
 struct MemberRef {
   std::string class_name;
   std::string member;
+  std::optional<int> instance{};
 
   bool operator==(const MemberRef&) const = default;
 };
-
-// A literal of set and field: a number, a flag (true/false) or a text. "1" and
-// "0" stay numbers; comparing them with a flag is the runner's rule.
-using Value = std::variant<double, bool, std::string>;
-
-enum class AdFormat { banner, interstitial, rewarded, consent };
 
 struct Point3 {
   double x = 0;
@@ -67,6 +63,13 @@ struct Point3 {
 
   bool operator==(const Point3&) const = default;
 };
+
+// A literal of set and field: a number, a flag (true/false), a text or a
+// vector (X Y Z). "1" and "0" stay numbers; comparing them with a flag is the
+// runner's rule.
+using Value = std::variant<double, bool, std::string, Point3>;
+
+enum class AdFormat { banner, interstitial, rewarded, consent };
 
 // Conditions.
 struct StoreIs {
@@ -89,9 +92,14 @@ struct SliderIs {
   double value = 0;
   bool operator==(const SliderIs&) const = default;
 };
+// How a field condition compares: equal within the tolerance (a vector in
+// each component), or an order against a number.
+enum class Compare { equal, less, greater, less_equal, greater_equal };
+
 struct FieldIs {
   MemberRef field;
   Value value;
+  Compare compare = Compare::equal;
   bool operator==(const FieldIs&) const = default;
 };
 struct Logged {  // since the last "log" condition that held
@@ -200,8 +208,37 @@ struct DamagePlayer {
   bool operator==(const DamagePlayer&) const = default;
 };
 
+// Pointer, mouse, screen and object commands.
+struct PointerInput {  // "pointer X Y", screen pixels
+  double x = 0;
+  double y = 0;
+  bool operator==(const PointerInput&) const = default;
+};
+struct MouseInput {  // "mouse 0|1|2 [down|up]"
+  int button = 0;
+  PressAction action = PressAction::tap;
+  bool operator==(const MouseInput&) const = default;
+};
+struct OrientationSet {  // "orientation portrait|landscape"
+  bool portrait = false;
+  bool operator==(const OrientationSet&) const = default;
+};
+struct Place {  // "place PATH X Y Z [YAW]" or "place PATH at OTHER"
+  Path path;
+  std::optional<Point3> point;
+  std::optional<double> yaw;  // degrees
+  std::optional<Path> at;
+  bool operator==(const Place&) const = default;
+};
+struct SetActive {  // "activate PATH" or "deactivate PATH"
+  Path path;
+  bool active = true;
+  bool operator==(const SetActive&) const = default;
+};
+
 using Command = std::variant<Frames, RunFor, Until, Expect, Call, SetField, KeyInput, ButtonInput,
-                             AxisInput, StoreSet, AdsControl, Hit, DamagePlayer>;
+                             AxisInput, StoreSet, AdsControl, Hit, DamagePlayer, PointerInput,
+                             MouseInput, OrientationSet, Place, SetActive>;
 
 struct Statement {
   int line = 0;

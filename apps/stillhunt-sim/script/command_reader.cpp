@@ -7,6 +7,7 @@
 
 #include "apps/stillhunt-sim/script/condition_reader.hpp"
 #include "apps/stillhunt-sim/script/path_reader.hpp"
+#include "apps/stillhunt-sim/script/view_command_reader.hpp"
 
 namespace sim {
 namespace {
@@ -51,7 +52,7 @@ Command read_call(TokenCursor& c) {
 Command read_set(TokenCursor& c) {
   SetField cmd;
   cmd.field = read_member(c, "CLASS.FIELD");
-  cmd.value = c.value("the new value");
+  cmd.value = read_value_or_vector(c, "the new value");
   return cmd;
 }
 Command read_key(TokenCursor& c) {
@@ -87,10 +88,19 @@ Command read_ads(TokenCursor& c) {
   while (c.peek() != nullptr) cmd.words.push_back(c.name("a word"));
   return cmd;
 }
+// Each shot of a hit is landed one after another within one frame, so the
+// count bounds that frame's work; a thousand is far past any animal's hit points.
+constexpr int kMaxShotsPerHit = 1000;
+
 Command read_hit(TokenCursor& c) {
   Hit cmd;
   cmd.path = read_path(c);
-  if (c.peek() != nullptr) cmd.shots = c.count("the number of shots");
+  if (const Token* token = c.peek(); token != nullptr) {
+    cmd.shots = c.count("the number of shots");
+    if (cmd.shots > kMaxShotsPerHit) {
+      c.fail_expected(fmt::format("the number of shots from 0 to {}", kMaxShotsPerHit), token);
+    }
+  }
   return cmd;
 }
 Command read_damage(TokenCursor& c) {
@@ -99,7 +109,7 @@ Command read_damage(TokenCursor& c) {
   return DamagePlayer{c.non_negative("the hit points of damage")};
 }
 
-constexpr std::array<std::pair<std::string_view, Reader>, 13> readers{{
+constexpr std::array<std::pair<std::string_view, Reader>, 19> readers{{
     {"frames", read_frames},
     {"run", read_run},
     {"until", read_until},
@@ -113,6 +123,12 @@ constexpr std::array<std::pair<std::string_view, Reader>, 13> readers{{
     {"ads", read_ads},
     {"hit", read_hit},
     {"damage", read_damage},
+    {"pointer", read_pointer},
+    {"mouse", read_mouse},
+    {"orientation", read_orientation},
+    {"place", read_place},
+    {"activate", read_activate},
+    {"deactivate", read_deactivate},
 }};
 
 }  // namespace
@@ -130,7 +146,7 @@ Command read_command(TokenCursor& cursor) {
   }
   cursor.fail(fmt::format(
       "unknown command {}; expected frames, run, until, expect, call, set, key, button, axis, "
-      "store, ads, hit or damage",
+      "store, ads, hit, damage, pointer, mouse, orientation, place, activate or deactivate",
       describe(&first)));
 }
 

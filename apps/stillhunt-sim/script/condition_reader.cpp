@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "apps/stillhunt-sim/script/path_reader.hpp"
+#include "apps/stillhunt-sim/script/view_command_reader.hpp"
 
 namespace sim {
 namespace {
@@ -39,7 +40,7 @@ Condition read_slider(TokenCursor& c) {
 Condition read_field(TokenCursor& c) {
   FieldIs cond;
   cond.field = read_member(c, "CLASS.FIELD");
-  cond.value = c.value("the field value");
+  read_field_test(c, cond);
   return cond;
 }
 Condition read_log(TokenCursor& c) {

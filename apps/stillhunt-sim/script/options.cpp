@@ -75,6 +75,11 @@ OptionsOutcome parse_options(std::span<const std::string> args) {
   app.add_flag("--autoplay-die", options.autoplay_die,
                "The bot dies once all kills of an attempt but the last are made")
       ->needs(autoplay);
+  app.add_option("--autoplay-climb", options.autoplay_climb,
+                 "The bot climbs to this level, then dies at the start of each later attempt")
+      ->type_name("L")
+      ->check(CLI::Range(1, 1'000'000))
+      ->needs(autoplay);
   app.add_option("--autoplay-video", options.autoplay_video,
                  "The bot's answer to the save-life video: grant, fail or skip")
       ->type_name("WHAT")

@@ -2,7 +2,8 @@
 // The command line of the headless runner:
 //   stillhunt-sim [--data-dir DIR] [--seed N] [--fps N] [--scene N] [--ads PROFILE]
 //                 [--transcript FILE] [--record FILE | --replay FILE]
-//                 [--autoplay [--levels N] [--autoplay-die] [--autoplay-video WHAT]]
+//                 [--autoplay [--levels N] [--autoplay-die] [--autoplay-video WHAT]
+//                  [--autoplay-climb L]]
 //                 [--max-seconds S] [--quiet] [SCRIPT | -]
 
 #include <cstdint>
@@ -33,6 +34,9 @@ struct Options {
   // save-life offer with "grant", "fail" or "skip" (unset: it turns it down).
   bool autoplay_die = false;
   std::optional<std::string> autoplay_video;
+  // Only with autoplay: the bot wins levels until it has reached this one,
+  // then dies at the start of every later attempt (a long run at one level).
+  std::optional<int> autoplay_climb;
 
   bool script_from_stdin() const { return script && *script == "-"; }
   double frame_seconds() const { return 1.0 / fps; }

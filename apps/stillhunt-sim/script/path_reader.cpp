@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "apps/stillhunt-sim/script/numbers.hpp"
@@ -118,12 +119,25 @@ Path read_path(TokenCursor& cursor) {
 
 MemberRef read_member(TokenCursor& cursor, std::string_view expected) {
   const std::string word = cursor.word(expected);
-  const std::size_t dot = word.find('.');
-  if (dot == std::string::npos || !is_identifier(std::string_view(word).substr(0, dot)) ||
-      !is_identifier(std::string_view(word).substr(dot + 1))) {
-    cursor.fail(fmt::format("expected {}, found \"{}\"", expected, word));
+  const std::string_view w = word;
+  const std::size_t dot = w.find('.');
+  const auto bad = [&] { cursor.fail(fmt::format("expected {}, found \"{}\"", expected, word)); };
+  if (dot == std::string::npos || !is_identifier(w.substr(dot + 1))) bad();
+  std::string_view head = w.substr(0, dot);
+  std::optional<int> instance;
+  if (const std::size_t hash = head.find('#'); hash != std::string_view::npos) {
+    const std::string_view digits = head.substr(hash + 1);
+    int n = 0;
+    const bool all_digits =
+        !digits.empty() && digits.size() <= 9 &&
+        std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (!all_digits) bad();
+    for (const char ch : digits) n = n * 10 + (ch - '0');
+    instance = n;
+    head = head.substr(0, hash);
   }
-  return MemberRef{word.substr(0, dot), word.substr(dot + 1)};
+  if (!is_identifier(head)) bad();
+  return MemberRef{std::string(head), std::string(w.substr(dot + 1)), instance};
 }
 
 std::string read_class(TokenCursor& cursor) {

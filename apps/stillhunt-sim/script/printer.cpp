@@ -20,6 +20,34 @@ std::string format_press(std::string_view verb, const std::string& name, PressAc
   return {};
 }
 
+std::string compare_word(Compare compare) {
+  switch (compare) {
+    case Compare::equal:
+      return "";
+    case Compare::less:
+      return "< ";
+    case Compare::greater:
+      return "> ";
+    case Compare::less_equal:
+      return "<= ";
+    case Compare::greater_equal:
+      return ">= ";
+  }
+  return {};
+}
+
+std::string format_mouse(const MouseInput& c) {
+  switch (c.action) {
+    case PressAction::tap:
+      return fmt::format("mouse {}", c.button);
+    case PressAction::down:
+      return fmt::format("mouse {} down", c.button);
+    case PressAction::up:
+      return fmt::format("mouse {} up", c.button);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string format_number(double value) {
@@ -31,6 +59,10 @@ std::string format_value(const Value& value) {
                         [](double number) { return format_number(number); },
                         [](bool flag) { return std::string(flag ? "true" : "false"); },
                         [](const std::string& text) { return quote_text(text); },
+                        [](const Point3& p) {
+                          return fmt::format("{} {} {}", format_number(p.x), format_number(p.y),
+                                             format_number(p.z));
+                        },
                     },
                     value);
 }
@@ -77,6 +109,8 @@ std::string to_string(const Path& path) {
 }
 
 std::string to_string(const MemberRef& member) {
+  if (member.instance)
+    return member.class_name + "#" + std::to_string(*member.instance) + "." + member.member;
   return member.class_name + "." + member.member;
 }
 
@@ -94,7 +128,8 @@ std::string to_string(const Condition& condition) {
             return fmt::format("slider {} {}", to_string(c.path), format_number(c.value));
           },
           [](const FieldIs& c) {
-            return fmt::format("field {} {}", to_string(c.field), format_value(c.value));
+            return fmt::format("field {} {}{}", to_string(c.field), compare_word(c.compare),
+                               format_value(c.value));
           },
           [](const Logged& c) { return "log " + quote_text(c.line); },
           [](const NotLogged& c) { return "nolog " + quote_text(c.line); },
@@ -149,6 +184,24 @@ std::string to_string(const Command& command) {
           },
           [](const Hit& c) { return fmt::format("hit {} {}", to_string(c.path), c.shots); },
           [](const DamagePlayer& c) { return "damage player " + format_number(c.hit_points); },
+          [](const PointerInput& c) {
+            return fmt::format("pointer {} {}", format_number(c.x), format_number(c.y));
+          },
+          [](const MouseInput& c) { return format_mouse(c); },
+          [](const OrientationSet& c) {
+            return std::string(c.portrait ? "orientation portrait" : "orientation landscape");
+          },
+          [](const Place& c) {
+            if (c.at) return fmt::format("place {} at {}", to_string(c.path), to_string(*c.at));
+            std::string text =
+                fmt::format("place {} {} {} {}", to_string(c.path), format_number(c.point->x),
+                            format_number(c.point->y), format_number(c.point->z));
+            if (c.yaw) text += fmt::format(" {}", format_number(*c.yaw));
+            return text;
+          },
+          [](const SetActive& c) {
+            return fmt::format("{} {}", c.active ? "activate" : "deactivate", to_string(c.path));
+          },
       },
       command);
 }

@@ -22,6 +22,14 @@ Samples deer_bleat(std::size_t frames, int rate, std::uint32_t seed);
 Samples boar_grunt(std::size_t frames, int rate, std::uint32_t seed);
 Samples wolf_howl(std::size_t frames, int rate, std::uint32_t seed);
 Samples bear_roar(std::size_t frames, int rate, std::uint32_t seed);
+Samples deer_snort(std::size_t frames, int rate, std::uint32_t seed);
+Samples boar_squeal(std::size_t frames, int rate, std::uint32_t seed);
+Samples wolf_snarl(std::size_t frames, int rate, std::uint32_t seed);
+Samples bear_growl(std::size_t frames, int rate, std::uint32_t seed);
+Samples dog_bark(std::size_t frames, int rate, std::uint32_t seed);
+Samples dog_growl(std::size_t frames, int rate, std::uint32_t seed);
+Samples dog_yip(std::size_t frames, int rate, std::uint32_t seed);
+Samples dog_whine(std::size_t frames, int rate, std::uint32_t seed);
 
 Samples menu_music(std::size_t frames, int rate, std::uint32_t seed);
 Samples ambience(std::size_t frames, int rate, std::uint32_t seed);

@@ -1,5 +1,5 @@
 #pragma once
-// Advances the world's animators in the navigation phase (phase 7), by the scaled step: see
+// Advances the world's animators in the animation phase (phase 8), by the scaled step: see
 // AnimatorComponent for why that phase.
 
 #include <cstddef>
@@ -16,7 +16,7 @@ class AnimationSystem final : public WorldSystem {
  public:
   explicit AnimationSystem(World& world) : owner_(world) {}
 
-  void navigation_phase() override;
+  void animation_phase() override;
   std::size_t animator_count() const { return animators_.size(); }
 
  private:

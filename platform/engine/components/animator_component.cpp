@@ -91,7 +91,7 @@ void AnimationSystem::remove(AnimatorComponent& a) {
   std::erase(animators_, &a);
 }
 
-void AnimationSystem::navigation_phase() {
+void AnimationSystem::animation_phase() {
   const float dt = owner_.clock().dt();
   if (!(dt > 0.0f)) return;
   for (AnimatorComponent* a : animators_) a->advance(dt);

@@ -1,7 +1,7 @@
 #pragma once
 // An animation state machine on a scene object: one Animator run of a controller that many
 // objects share. The AnimationSystem advances every active-and-enabled one by the scaled
-// step times `speed` in phase 7, after the behaviours, scheduled calls and routines of the
+// step times `speed` in phase 8, after the behaviours, scheduled calls and routines of the
 // frame have set their parameters and before the late update reads normalized times (the
 // camera rig does). Time scale 0 freezes it.
 //

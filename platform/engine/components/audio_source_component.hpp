@@ -4,7 +4,7 @@
 // stops being so. The settings are handed to the mixer, with the object's position, every
 // frame and at each play, so a change made just before a play applies to it.
 //
-// Voices are reported to the audio output in the navigation phase (phase 7) of the frame
+// Voices are reported to the audio output in the audio phase (phase 9) of the frame
 // they start in, with the gain they have at the listener then; see AudioSystem.
 
 #include <cstddef>

@@ -67,7 +67,7 @@ const AudioListenerComponent* AudioSystem::listener() const {
   return listeners_.empty() ? nullptr : listeners_.back();
 }
 
-void AudioSystem::navigation_phase() {
+void AudioSystem::audio_phase() {
   for (AudioSourceComponent* s : sources_) s->push();
   if (!listeners_.empty()) {
     const Transform& t = listeners_.back()->transform();

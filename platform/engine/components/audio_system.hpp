@@ -3,7 +3,7 @@
 // listener's pose, and advances its voices once a frame by the unscaled step, so sound goes
 // on while the game is paused.
 //
-// This runs in the navigation phase (phase 7), after the behaviours, scheduled calls and
+// This runs in the audio phase (phase 9), after the behaviours, scheduled calls and
 // routines that start most sounds, so a sound is reported in the frame it starts. A sound
 // started in the late update is reported a frame later; the listener (usually on the
 // camera, which moves in the late update) is where it was at the end of the last frame.
@@ -32,7 +32,7 @@ class AudioSystem final : public WorldSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  void navigation_phase() override;
+  void audio_phase() override;
 
   AudioMixer& mixer() { return mixer_; }
   const AudioMixer& mixer() const { return mixer_; }

@@ -33,6 +33,7 @@ std::size_t PhysicsSystem::to_colliders(std::vector<Collider*>& out) {
 std::size_t PhysicsSystem::raycast_all(const glm::vec3& origin, const glm::vec3& direction,
                                        float max_distance, std::uint32_t mask,
                                        std::vector<RaycastHit>& hits) {
+  ++raycast_all_count_;
   sync_poses();
   world_.raycast_all(origin, direction, max_distance, mask, ray_scratch_);
   hits.clear();

@@ -56,8 +56,34 @@ ColliderShape scaled(const ColliderShape& shape, glm::vec3 scale) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(World& world) : owner_(world) {}
-PhysicsSystem::~PhysicsSystem() = default;
+PhysicsSystem::PhysicsSystem(World& world)
+    : owner_(world), watch_reader_(world.transform_watch().add_reader(true)) {}
+PhysicsSystem::~PhysicsSystem() {
+  owner_.transform_watch().remove_reader(watch_reader_, owner_);
+}
+
+void PhysicsSystem::link_moving(std::uint32_t at) {
+  Entry& e = moving_[at];
+  const std::uint32_t slot = e.collider->scene_object().id().index;
+  if (slot >= slot_head_.size()) slot_head_.resize(slot + 1, 0u);
+  e.next_on_object = slot_head_[slot];
+  slot_head_[slot] = at + 1;
+}
+
+void PhysicsSystem::unlink_moving(std::uint32_t at) {
+  const std::uint32_t slot = moving_[at].collider->scene_object().id().index;
+  std::uint32_t* link = &slot_head_[slot];
+  while (*link != 0 && *link != at + 1) link = &moving_[*link - 1].next_on_object;
+  if (*link == at + 1) *link = moving_[at].next_on_object;
+  moving_[at].next_on_object = 0;
+}
+
+// A moving collider's object and every parent of it: a change of any of them
+// moves the collider, so the watch tells this system of them (and of nothing else).
+void PhysicsSystem::mark_path(Transform& t) {
+  for (Transform* p = &t; p != nullptr; p = p->parent())
+    TransformWatch::mark_interest(watch_reader_, *p);
+}
 
 // --- Colliders and bodies ------------------------------------------------------------------
 
@@ -85,10 +111,12 @@ void PhysicsSystem::add(Collider& c) {
   }
   c.id_ = e.id;
   c.moving_entry_ = !desc.is_static;
+  if (c.moving_entry_) mark_path(c.transform());
   std::vector<Entry>& list = list_of(c);
   c.entry_ = static_cast<std::uint32_t>(list.size());
   c.trigger_in_world_ = desc.is_trigger;
   list.push_back(e);
+  if (c.moving_entry_) link_moving(c.entry_);
   for (const Ignored& pair : ignored_) {
     const ObjectId partner = pair.a == c.id() ? pair.b : pair.b == c.id() ? pair.a : ObjectId{};
     if (!partner.valid()) continue;
@@ -102,9 +130,14 @@ void PhysicsSystem::remove(Collider& c) {
   world_.remove_collider(c.id_);
   std::vector<Entry>& list = list_of(c);
   const std::uint32_t at = c.entry_;
+  const bool moving = c.moving_entry_;
+  if (moving) unlink_moving(at);
   if (at + 1 != list.size()) {
+    const auto last = static_cast<std::uint32_t>(list.size() - 1);
+    if (moving) unlink_moving(last);
     list[at] = list.back();
     list[at].collider->entry_ = at;
+    if (moving) link_moving(at);
   }
   list.pop_back();
   c.id_ = ColliderId{};
@@ -184,23 +217,63 @@ void PhysicsSystem::follow_layer(Entry& e) {
              "\" is outside 0..31; its collider keeps its old layer");
 }
 
-void PhysicsSystem::sync_poses() {
-  // Queries come many to a frame (every animal's sight); between them little
-  // or nothing moves, so the walk over the moving colliders happens only when
-  // some transform or layer changed since the last one.
-  const std::uint64_t changes = Transform::change_count();
-  if (changes == synced_changes_) return;
-  synced_changes_ = changes;
-  for (Entry& e : moving_) {
-    follow_layer(e);
-    const Transform& t = e.collider->transform();
-    const glm::vec3 p = t.position();
-    const glm::quat q = t.rotation();
-    if (p == e.position && q == e.rotation) continue;
-    e.position = p;
-    e.rotation = q;
-    world_.set_pose(e.id, p, q);
+void PhysicsSystem::sync_entry(Entry& e) {
+  ++last_sync_visits_;
+  follow_layer(e);
+  const Transform& t = e.collider->transform();
+  const glm::vec3 p = t.position();
+  const glm::quat q = t.rotation();
+  if (p == e.position && q == e.rotation) return;
+  e.position = p;
+  e.rotation = q;
+  world_.set_pose(e.id, p, q);
+}
+
+void PhysicsSystem::sync_all() {
+  for (Entry& e : moving_) sync_entry(e);
+}
+
+// A changed transform moves its whole subtree; every moving collider in it is synced.
+void PhysicsSystem::sync_subtree(SceneObject& root) {
+  subtree_scratch_.clear();
+  subtree_scratch_.push_back(&root);
+  while (!subtree_scratch_.empty()) {
+    SceneObject& g = *subtree_scratch_.back();
+    subtree_scratch_.pop_back();
+    const std::uint32_t slot = g.id().index;
+    std::uint32_t k = slot < slot_head_.size() ? slot_head_[slot] : 0u;
+    if (k != 0) mark_path(g.transform());  // after a change of parent, the new parents
+    for (; k != 0; k = moving_[k - 1].next_on_object) sync_entry(moving_[k - 1]);
+    // Only the branches that hold moving colliders.
+    const Transform& t = g.transform();
+    for (std::size_t i = 0; i < t.child_count(); ++i) {
+      Transform& child = t.child(static_cast<std::ptrdiff_t>(i));
+      if (TransformWatch::interested(watch_reader_, child))
+        subtree_scratch_.push_back(&child.scene_object());
+    }
   }
+}
+
+void PhysicsSystem::sync_poses() {
+  // Queries come many to a frame (every animal's sight), and between two of
+  // them only a few objects move or turn: only those are looked at.
+  if (watch_reader_ < 0) {
+    const std::uint64_t changes = Transform::change_count();
+    if (changes == synced_changes_) return;
+    synced_changes_ = changes;
+    last_sync_visits_ = 0;
+    sync_all();
+    return;
+  }
+  const TransformWatch::Taken changed = owner_.transform_watch().take(watch_reader_, owner_);
+  if (!changed.overflowed && changed.objects->empty()) return;
+  last_sync_visits_ = 0;
+  if (changed.overflowed) {
+    sync_all();
+    return;
+  }
+  for (const ObjectId id : *changed.objects)
+    if (auto* g = dynamic_cast<SceneObject*>(owner_.lookup(id))) sync_subtree(*g);
 }
 
 void PhysicsSystem::report_triggers() {

@@ -34,6 +34,8 @@ namespace engine {
 
 class Collider;
 class RigidBody;
+class SceneObject;
+class Transform;
 class World;
 
 class PhysicsSystem final : public WorldSystem {
@@ -57,6 +59,8 @@ class PhysicsSystem final : public WorldSystem {
   // distance). `hits` is cleared first and its capacity reused; returns the count.
   std::size_t raycast_all(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
                           std::uint32_t mask, std::vector<RaycastHit>& hits);
+  // raycast_all calls so far (for benchmarks that cast as many rays on their own).
+  std::uint64_t raycast_all_count() const { return raycast_all_count_; }
   std::optional<RaycastHit> raycast_closest(const glm::vec3& origin, const glm::vec3& direction,
                                             float max_distance, std::uint32_t mask);
   // The nearest hit on the segment; a line test is has_value().
@@ -89,10 +93,15 @@ class PhysicsSystem final : public WorldSystem {
 
   // --- Bookkeeping ------------------------------------------------------------------------
 
-  // Brings every moving collider's pose and layer up to date. Queries and the physics phase
-  // call it; only colliders whose object moved are passed on to the physics world. Static
-  // colliders follow a change of their object's layer at the next physics phase.
+  // Brings moving colliders' poses and layers up to date. Queries and the physics phase
+  // call it. Only the colliders on objects whose transform (or a parent's) changed since
+  // the last sync are looked at, and of those only the ones that moved are passed on to
+  // the physics world. Static colliders follow a change of their object's layer at the next
+  // physics phase.
   void sync_poses();
+  // Moving colliders the last sync that had anything to do looked at (for tests and
+  // benchmarks: a sync after one object moved looks at that object's subtree only).
+  std::size_t last_sync_visits() const { return last_sync_visits_; }
   // The collider behind an id of the physics world, or nullptr.
   Collider* collider_of(ColliderId id) const;
   std::size_t collider_count() const { return moving_.size() + fixed_.size(); }
@@ -114,6 +123,9 @@ class PhysicsSystem final : public WorldSystem {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     int layer = 0;
+    // Moving entries only: the next entry (index + 1, 0 for none) of a collider on the same
+    // object, which the object's slot in slot_head_ leads to.
+    std::uint32_t next_on_object = 0;
   };
   // A trigger and a collider inside it, by component id.
   struct Pair {
@@ -133,6 +145,12 @@ class PhysicsSystem final : public WorldSystem {
 
   std::vector<Entry>& list_of(const Collider& c);
   void follow_layer(Entry& e);
+  void sync_entry(Entry& e);
+  void sync_subtree(SceneObject& g);
+  void sync_all();
+  void mark_path(Transform& t);
+  void link_moving(std::uint32_t at);
+  void unlink_moving(std::uint32_t at);
   void integrate_spin(float dt);
   void report_triggers();
   void deliver(Collider& trigger, Collider& other, bool enter);
@@ -145,8 +163,16 @@ class PhysicsSystem final : public WorldSystem {
   PhysicsWorld world_;
   // Colliders in the world: those that follow their objects, and static ones.
   std::vector<Entry> moving_;
-  // Transform::change_count() at the last pose sync; none yet.
+  // This system's reader of the world's transform watch; -1 when none was free, and then
+  // Transform::change_count() at the last sync decides whether all moving colliders are
+  // walked.
+  int watch_reader_ = -1;
   std::uint64_t synced_changes_ = ~std::uint64_t{0};
+  std::vector<SceneObject*> subtree_scratch_;
+  // Object slot index -> the first moving entry on that object (index + 1, 0 for none).
+  std::vector<std::uint32_t> slot_head_;
+  std::size_t last_sync_visits_ = 0;
+  std::uint64_t raycast_all_count_ = 0;
   std::vector<Entry> fixed_;
   std::vector<RigidBody*> bodies_;
   std::vector<Pair> inside_;

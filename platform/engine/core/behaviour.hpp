@@ -55,7 +55,7 @@ class Behaviour : public Component {
   virtual void start() {}
   // Phase 4: every frame while active and enabled.
   virtual void update() {}
-  // Phase 8: after navigation, for cameras that follow what moved.
+  // Phase 10: after navigation, animation and audio, for cameras that follow what moved.
   virtual void late_update() {}
   // Phase 3: a trigger collider on this object was entered or left.
   virtual void on_trigger_enter(Collider&) {}

@@ -19,6 +19,11 @@
 #include <type_traits>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 #include "platform/engine/core/field_value.hpp"
 #include "platform/engine/core/scene_object.hpp"
 
@@ -38,6 +43,8 @@ struct FieldInfo {
   // references cannot be set by value).
   std::function<bool(Behaviour&, const FieldValue&)> set;
   std::function<void(Behaviour&, const RemapFn&)> remap;  // empty for plain values
+  // Working state: scripts and the inspector read it, nothing from outside sets it.
+  bool is_private = false;
 };
 
 struct OperationInfo {
@@ -72,6 +79,10 @@ struct is_handle : std::false_type {};
 template <class T>
 struct is_handle<Handle<T>> : std::true_type {};
 template <class T>
+struct is_shared : std::false_type {};
+template <class T>
+struct is_shared<std::shared_ptr<T>> : std::true_type {};
+template <class T>
 struct is_vector : std::false_type {};
 template <class T, class A>
 struct is_vector<std::vector<T, A>> : std::true_type {};
@@ -102,11 +113,37 @@ FieldValue to_value(const M& m) {
     return m;
   else if constexpr (std::is_same_v<M, glm::vec3>)
     return m;
+  else if constexpr (std::is_same_v<M, glm::vec2>)
+    return glm::vec3(m.x, m.y, 0.f);  // a 2-vector reads as (x, y, 0)
+  else if constexpr (std::is_same_v<M, glm::vec4>)
+    return std::vector<float>{m.x, m.y, m.z, m.w};  // a colour reads as r, g, b, a
+  else if constexpr (std::is_same_v<M, glm::quat>)
+    return std::vector<float>{m.x, m.y, m.z, m.w};  // a rotation reads as x, y, z, w
   else if constexpr (is_handle<M>::value)
     return object_of(m);
+  else if constexpr (is_shared<M>::value && requires { m->name(); })
+    return m ? std::string(m->name()) : std::string();  // a shared asset reads as its name
+  else if constexpr (requires {
+                       m.object;
+                       m.collider;
+                     })
+    return object_of(m.object);  // a query hit reads as the object it hit
   else if constexpr (is_vector<M>::value) {
     using E = typename M::value_type;
-    if constexpr (is_handle<E>::value) {
+    if constexpr (is_shared<E>::value && requires(const E& e) { e->name(); }) {
+      std::vector<std::string> out;
+      out.reserve(m.size());
+      for (const auto& e : m) out.push_back(e ? std::string(e->name()) : std::string());
+      return out;
+    } else if constexpr (requires(const E& e) {
+                           e.object;
+                           e.collider;
+                         }) {
+      std::vector<ObjectRef> out;
+      out.reserve(m.size());
+      for (const auto& e : m) out.push_back(object_of(e.object));
+      return out;
+    } else if constexpr (is_handle<E>::value) {
       std::vector<ObjectRef> out;
       out.reserve(m.size());
       for (const auto& h : m) out.push_back(object_of(h));
@@ -152,6 +189,16 @@ bool from_value(M& m, const FieldValue& v) {
     auto* s = std::get_if<std::string>(&v);
     if (s == nullptr) return false;
     m = *s;
+    return true;
+  } else if constexpr (std::is_same_v<M, glm::vec3>) {
+    auto* p = std::get_if<glm::vec3>(&v);
+    if (p == nullptr) return false;
+    m = *p;
+    return true;
+  } else if constexpr (std::is_same_v<M, glm::vec2>) {
+    auto* p = std::get_if<glm::vec3>(&v);
+    if (p == nullptr) return false;
+    m = glm::vec2(p->x, p->y);
     return true;
   } else {
     return false;
@@ -201,6 +248,15 @@ class ClassInfoBuilder {
         detail::remap_member(static_cast<T&>(b).*member, fn);
       };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // Working state: readable by name (scripts' conditions, the transcript, the
+  // inspector) but never settable.
+  template <class M>
+  ClassInfoBuilder& state(std::string_view name, M T::*member) {
+    field(name, member);
+    info_.fields.back().set = [](Behaviour&, const FieldValue&) { return false; };
+    info_.fields.back().is_private = true;
     return *this;
   }
   // Static fields (a class's one instance, say) are readable but not settable.

@@ -28,7 +28,7 @@ class SceneObject : public Object {
   int layer() const { return layer_; }
   void set_layer(int layer) {
     layer_ = layer;
-    Transform::touch();  // queries that cached layers look again
+    transform_.touch();  // queries that cached layers look again
   }
 
   Transform& transform() { return transform_; }

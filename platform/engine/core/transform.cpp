@@ -15,6 +15,7 @@ thread_local std::uint64_t t_changes = 0;
 
 void Transform::touch() {
   ++t_changes;
+  if (owner_->registered()) owner_->world().transform_watch().note(*this);
 }
 
 std::uint64_t Transform::change_count() {

@@ -72,13 +72,16 @@ class Transform {
   // Counts every change of a transform's pose or parent, and of an object's
   // layer, on this thread. A reader that cached world poses at one count has
   // nothing to refresh while the count stays the same (objects of a world live
-  // on one thread, so no other thread's changes matter to it).
+  // on one thread, so no other thread's changes matter to it). Readers that
+  // want to know which transforms changed ask the world's TransformWatch.
   static std::uint64_t change_count();
 
  private:
   friend class SceneObject;
   friend class World;
-  static void touch();
+  friend class TransformWatch;
+  // A change of this transform: counted, and noted for the world's watch.
+  void touch();
 
   SceneObject* owner_;
   glm::vec3 local_position_{0.f};
@@ -86,6 +89,8 @@ class Transform {
   glm::vec3 local_scale_{1.f};
   Handle<SceneObject> parent_;
   std::vector<Handle<SceneObject>> children_;
+  std::uint8_t watch_bits_ = 0;      // watch readers that already list this object
+  std::uint8_t watch_interest_ = 0;  // watch readers that marked this object
 };
 
 }  // namespace engine

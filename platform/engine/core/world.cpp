@@ -37,8 +37,10 @@ void World::run_frame(float unscaled_dt) {
   phase_scheduled_calls();      // 5. scheduled calls due by game time
   phase_routines();             // 6. routines: frame waits, then due timed waits
   phase_navigation();           // 7. navigation agents advance by the scaled step
-  phase_late_update();          // 8. late update (the camera rig)
-  phase_end_of_frame();         // 9. commit the store, destroy queued objects, load a scene
+  phase_animation();            // 8. animators advance by the scaled step
+  phase_audio();                // 9. sources and listener to the mixer, by the unscaled step
+  phase_late_update();          // 10. late update (the camera rig)
+  phase_end_of_frame();         // 11. commit the store, destroy queued objects, load a scene
 }
 
 void World::phase_start() {
@@ -55,8 +57,10 @@ void World::phase_start() {
   }
 }
 
+// Systems by index: a behaviour called from a phase (a trigger report) may
+// create a system, which moves the list.
 void World::phase_physics() {
-  for (auto& entry : systems_) entry.second->physics_phase();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->physics_phase();
 }
 
 void World::phase_update() {
@@ -80,7 +84,15 @@ void World::phase_routines() {
 }
 
 void World::phase_navigation() {
-  for (auto& entry : systems_) entry.second->navigation_phase();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->navigation_phase();
+}
+
+void World::phase_animation() {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->animation_phase();
+}
+
+void World::phase_audio() {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->audio_phase();
 }
 
 void World::phase_late_update() {
@@ -331,6 +343,16 @@ std::vector<Behaviour*> World::behaviours_of(std::string_view class_name) const 
   return out;
 }
 
+std::size_t World::count_components(std::string_view kind) const {
+  std::size_t n = 0;
+  for (const auto& g : objects_) {
+    if (g->destroy_queued_) continue;
+    for (const auto& c : g->components_)
+      if (!c->destroyed_ && kind == c->kind_name()) ++n;
+  }
+  return n;
+}
+
 // ---------------------------------------------------------------------------
 // Copies
 
@@ -345,7 +367,7 @@ SceneObject& World::clone_tree(const SceneObject& src, Transform* parent,
   g.transform_.local_position_ = src.transform_.local_position_;
   g.transform_.local_rotation_ = src.transform_.local_rotation_;
   g.transform_.local_scale_ = src.transform_.local_scale_;
-  Transform::touch();
+  g.transform_.touch();
   if (parent != nullptr) {
     g.transform_.parent_ = Handle<SceneObject>(&parent->scene_object());
     parent->children_.push_back(Handle<SceneObject>(&g));

@@ -22,6 +22,7 @@
 #include "platform/engine/core/scene_object.hpp"
 #include "platform/engine/core/scene_registry.hpp"
 #include "platform/engine/core/scheduler.hpp"
+#include "platform/engine/core/transform_watch.hpp"
 #include "platform/engine/core/world_system.hpp"
 #include "platform/engine/math/random.hpp"
 #include "platform/engine/store/int_store.hpp"
@@ -82,6 +83,8 @@ class World {
 
   // Live behaviours (not queued for destruction) of one class, in creation order.
   std::vector<Behaviour*> behaviours_of(std::string_view class_name) const;
+  // Live components (behaviours included) whose kind is `kind`, active or not.
+  std::size_t count_components(std::string_view kind) const;
   template <class T>
   T* find_object_of_type() const {
     for (Behaviour* b : behaviours_)
@@ -143,6 +146,8 @@ class World {
 
   // ---- Engine-internal entry points --------------------------------------
   Object* lookup(ObjectId id) const { return table_.get(id); }
+  // Which transforms changed, for readers that keep poses of their own.
+  TransformWatch& transform_watch() { return transform_watch_; }
   RoutineRunner& routines() { return routines_; }
   Scheduler& scheduler() { return scheduler_; }
   // Calls f, catching the engine error: one log line, then the frame goes on.
@@ -186,9 +191,13 @@ class World {
   void phase_scheduled_calls();
   void phase_routines();
   void phase_navigation();
+  void phase_animation();
+  void phase_audio();
   void phase_late_update();
   void phase_end_of_frame();
 
+  // Before the objects and systems: it outlives both.
+  TransformWatch transform_watch_;
   ObjectTable table_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Behaviour*> behaviours_;

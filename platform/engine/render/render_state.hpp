@@ -4,6 +4,9 @@
 // sun's disc sits where the first directional light comes from. One per world, reset when
 // a scene loads; the level sets the sky of the environment it picks.
 
+#include <cstdint>
+
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/engine/core/world.hpp"
@@ -13,6 +16,16 @@
 namespace engine {
 
 class Camera;
+
+// How the screen is held. The window and the headless runner report it
+// through the screen size: taller than wide is portrait.
+enum class ScreenOrientation : std::int32_t {
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+};
 
 class RenderState : public WorldSystem {
  public:
@@ -32,6 +45,11 @@ class RenderState : public WorldSystem {
   // The sun's shadow map covers this far around the camera (metres).
   float shadow_distance = 45.f;
   glm::vec2 screen_size{1920.f, 1080.f};  // pixels; the window updates it
+
+  ScreenOrientation orientation() const {
+    return screen_size.y > screen_size.x ? ScreenOrientation::Portrait
+                                         : ScreenOrientation::LandscapeLeft;
+  }
 
   // The active camera marked main, if any.
   Camera* main_camera() const;

@@ -1,10 +1,15 @@
 #include "platform/engine/store/store_check.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fmt/format.h>
 
+#include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 #include "platform/engine/store/sqlite_handle.hpp"
 #include "platform/engine/store/store_schema.hpp"
@@ -18,23 +23,7 @@ constexpr std::size_t kMagicSize = sizeof kMagic;
 constexpr std::size_t kHeaderSize = 100;
 
 FileCheck failure(const SqlStatus& s, std::string_view doing) {
-  FileCheck c;
-  switch (s.primary()) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      c.verdict = FileVerdict::kBusy;
-      c.problem = "is locked by another program";
-      return c;
-    case SQLITE_NOTADB:
-      c.problem = "is not an SQLite database";
-      return c;
-    case SQLITE_CORRUPT:
-      c.problem = fmt::format("is damaged ({})", s.message);
-      return c;
-    default:
-      c.problem = fmt::format("cannot be read while {} ({})", doing, s.message);
-      return c;
-  }
+  return sql_failure(s.code, s.message, doing);
 }
 
 FileCheck bad(std::string problem) {
@@ -104,6 +93,56 @@ uint32_t big_endian(const unsigned char* p, int bytes) {
   return v;
 }
 
+// What kind of entry a mode that is not a regular file's describes.
+const char* entry_kind(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+// The first bytes of a file and its size, read through a descriptor that
+// never follows a link and never blocks (a named pipe with no writer would
+// otherwise hold the start-up for good). Empty when the file can be read;
+// else why not.
+struct FileStart {
+  std::array<unsigned char, 100> header{};
+  std::size_t got = 0;
+  uint64_t size = 0;
+};
+
+std::string read_file_start(const std::filesystem::path& file, FileStart& out) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fmt::format("cannot be opened ({})", std::strerror(errno));
+  struct stat st {};
+  std::string why;
+  if (::fstat(fd, &st) != 0) {
+    why = fmt::format("cannot be examined ({})", std::strerror(errno));
+  } else if (!S_ISREG(st.st_mode)) {
+    why = fmt::format("is {}, not a regular file", entry_kind(st.st_mode));
+  } else {
+    out.size = static_cast<uint64_t>(st.st_size);
+    while (out.got < out.header.size()) {
+      const ssize_t n = ::read(fd, out.header.data() + out.got, out.header.size() - out.got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        why = fmt::format("cannot be read ({})", std::strerror(errno));
+        break;
+      }
+      if (n == 0) break;
+      out.got += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
+  return why;
+}
+
+std::string short_header(std::size_t got) {
+  return fmt::format("is truncated ({} byte{}, not even a header)", got, got == 1 ? "" : "s");
+}
+
 }  // namespace
 
 FileCheck check_store_file(sqlite3* db) {
@@ -129,19 +168,78 @@ FileCheck check_store_file(sqlite3* db) {
   return check_integrity(db);
 }
 
-std::string truncation_problem(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  unsigned char header[kHeaderSize] = {};
-  in.read(reinterpret_cast<char*>(header), kHeaderSize);
-  const auto got = static_cast<std::size_t>(in.gcount());
-  if (got == 0) return {};
-  if (std::memcmp(header, kMagic, std::min(got, kMagicSize)) != 0) return {};
-  if (got < kHeaderSize) return fmt::format("is truncated ({} bytes, not even a header)", got);
+FileCheck sql_failure(int code, std::string_view message, std::string_view doing) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return {FileVerdict::kBusy, "is locked by another program"};
+    case SQLITE_NOTADB:
+      return bad("is not an SQLite database");
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      return bad(fmt::format("is damaged ({})", message));
+    default:
+      return {FileVerdict::kStuck, fmt::format("cannot be read while {} ({})", doing, message)};
+  }
+}
 
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) return {};
+FileCheck check_writable(sqlite3* db, const std::filesystem::path& file) {
+  if (sqlite3_db_readonly(db, "main") != 1) return {FileVerdict::kOurs, {}};
+  FileStart start;
+  if (read_file_start(file, start).empty() && start.got == kHeaderSize &&
+      (start.header[18] > 2 || start.header[19] > 2)) {
+    return bad(fmt::format("has a file format this program can read but not write (versions {} {})",
+                           start.header[18], start.header[19]));
+  }
+  return {FileVerdict::kStuck, "can only be opened read-only"};
+}
+
+std::string surroundings_problem(const std::filesystem::path& file) {
+  // SQLite makes and removes its journal files next to the store.
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return fmt::format("the data directory {} cannot be written by this user ({})", dir.string(),
+                       std::strerror(errno));
+  }
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::string name = file.string() + suffix;
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) {
+      if (errno == ENOENT) continue;
+      return fmt::format("{} cannot be examined ({})", name, std::strerror(errno));
+    }
+    if (!S_ISREG(st.st_mode)) return fmt::format("{} is {}", name, entry_kind(st.st_mode));
+    // The effective ids, as the open that follows uses them.
+    if (::faccessat(AT_FDCWD, name.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
+      return fmt::format("{} cannot be read and written by this user (mode {:o}: {})", name,
+                         st.st_mode & 07777, std::strerror(errno));
+    }
+  }
+  return {};
+}
+
+FileCheck check_file_start(const std::filesystem::path& file) {
+  FileStart start;
+  if (std::string why = read_file_start(file, start); !why.empty()) {
+    return {FileVerdict::kStuck, std::move(why)};
+  }
+  if (start.size == 0) return {FileVerdict::kNew, {}};
+  if (std::memcmp(start.header.data(), kMagic, std::min(start.got, kMagicSize)) != 0) {
+    return bad("is not an SQLite database");
+  }
+  if (start.got < kHeaderSize) return bad(short_header(start.got));
+  return {FileVerdict::kOurs, {}};
+}
+
+std::string truncation_problem(const std::filesystem::path& file) {
+  FileStart start;
+  if (!read_file_start(file, start).empty() || start.got == 0) return {};
+  const unsigned char* header = start.header.data();
+  const std::size_t got = start.got;
+  if (std::memcmp(header, kMagic, std::min(got, kMagicSize)) != 0) return {};
+  if (got < kHeaderSize) return short_header(got);
+
+  const uint64_t size = start.size;
   uint64_t page_size = big_endian(header + 16, 2);
   if (page_size == 1) page_size = 65536;
   // Only a power of two from 512 to 65536 bytes is a page size; anything else

@@ -154,9 +154,13 @@ struct Opened {
 
 Opened open_existing(const fs::path& file) {
   Opened o;
+  o.check = check_file_start(file);
+  if (o.check.verdict == FileVerdict::kBad || o.check.verdict == FileVerdict::kStuck) return o;
+  // Not SQLITE_OPEN_NOFOLLOW: it refuses a data directory reached through a
+  // link as well; the names themselves were looked at just before.
   SqlStatus s = open_connection(file, SQLITE_OPEN_READWRITE, o.db);
   if (!s.ok()) {
-    o.check = {FileVerdict::kBad, fmt::format("cannot be opened ({})", s.message)};
+    o.check = sql_failure(s.code, s.message, "opening it");
     return o;
   }
   // Until the file is known to be ours, closing must not checkpoint: that would
@@ -169,7 +173,11 @@ Opened open_existing(const fs::path& file) {
   // open_connection), so the wait ends with the start-up.
   sqlite3_busy_timeout(o.db.get(), kStartUpBusyWaitMs);
   o.check = check_store_file(o.db.get());
-  if (o.check.verdict == FileVerdict::kBad || o.check.verdict == FileVerdict::kBusy) return o;
+  if (o.check.verdict != FileVerdict::kOurs && o.check.verdict != FileVerdict::kNew) return o;
+  if (FileCheck w = check_writable(o.db.get(), file); w.verdict != FileVerdict::kOurs) {
+    o.check = std::move(w);
+    return o;
+  }
 
   const bool fresh = o.check.verdict == FileVerdict::kNew;
   s = set_durability(o.db.get(), file, o.notices);
@@ -177,12 +185,7 @@ Opened open_existing(const fs::path& file) {
   std::vector<std::string> bad_values;
   if (s.ok()) s = load_values(o.db.get(), o.values, bad_values);
   if (!s.ok()) {
-    const auto verdict = s.primary() == SQLITE_BUSY || s.primary() == SQLITE_LOCKED
-                             ? FileVerdict::kBusy
-                             : FileVerdict::kBad;
-    o.check = {verdict, verdict == FileVerdict::kBusy
-                            ? std::string("is locked by another program")
-                            : fmt::format("cannot be read ({})", s.message)};
+    o.check = sql_failure(s.code, s.message, "loading it");
     return o;
   }
   for (const std::string& b : bad_values) {
@@ -254,6 +257,12 @@ StoreOpenResult SqliteStore::open(const fs::path& data_dir, const StoreOpenOptio
   }
 
   const fs::path file = data_dir / kStoreFileName;
+  // Only a file whose own content is bad is moved aside. When what lies
+  // around it is wrong, moving it would lose progress that is fine.
+  if (std::string problem = surroundings_problem(file); !problem.empty()) {
+    return fatal(kExitDataDirUnusable,
+                 fmt::format("saved progress: {}; the saved progress is left as it is", problem));
+  }
   // Journal files next to a missing or empty database: SQLite would delete a
   // journal next to an empty file, and replay one into a new file it does
   // not belong to. Neither may happen to something we did not write.
@@ -276,14 +285,24 @@ StoreOpenResult SqliteStore::open(const fs::path& data_dir, const StoreOpenOptio
   Values values;
   if (taken(file)) {
     Opened o = open_existing(file);
+    // A file shorter than its own header says is bad content, whatever
+    // error reading past its end gave.
+    if (o.check.verdict == FileVerdict::kBad || o.check.verdict == FileVerdict::kStuck) {
+      o.db.reset();
+      if (std::string cut = truncation_problem(file); !cut.empty()) {
+        o.check = {FileVerdict::kBad, std::move(cut)};
+      }
+    }
     if (o.check.verdict == FileVerdict::kBusy) {
       return fatal(kExitStoreInUse,
                    fmt::format("the saved progress {} {}", file.string(), o.check.problem));
     }
+    if (o.check.verdict == FileVerdict::kStuck) {
+      return fatal(kExitDataDirUnusable, fmt::format("saved progress: {} {}; it is left as it is",
+                                                     file.string(), o.check.problem));
+    }
     if (o.check.verdict == FileVerdict::kBad) {
-      o.db.reset();
-      std::string problem = truncation_problem(file);
-      if (problem.empty()) problem = std::move(o.check.problem);
+      const std::string& problem = o.check.problem;
       const fs::path moved = move_aside(file, now(), why);
       if (moved.empty()) {
         return fatal(kExitDataDirUnusable,

@@ -95,6 +95,11 @@ class PlayerMovement final : public engine::Behaviour {
 
   const engine::ClassInfo& class_info() const override;
 
+  // Puts the feet at `feet` (facing `yaw` degrees when given) with no speed
+  // and a fresh flight: nothing carries over from where the body was. The
+  // whole teleport, which also tells the camera rig, is kit::teleport_player.
+  void teleport(glm::vec3 feet, const float* yaw = nullptr);
+
  protected:
   void awake() override;
   void start() override;

@@ -1,8 +1,11 @@
 #include "platform/kit/player/player_state.hpp"
 
 #include <algorithm>
+#include <limits>
 
+#include "platform/engine/components/physics_system.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/kit/player/damageable.hpp"
 #include "platform/kit/player/pickup.hpp"
 #include "platform/kit/player/view_ray.hpp"
 #include "platform/kit/player/weapon_inventory.hpp"
@@ -82,16 +85,29 @@ void PlayerState::die() {
   }
 }
 
+// The nearest object on the view ray within reach, passing over the player's
+// own body and over characters (anything with health) that are not usable
+// themselves, so that an animal standing over a pickup does not hide it.
+engine::SceneObject* PlayerState::nearest_past_characters(const ViewRay& ray) {
+  world().system<engine::PhysicsSystem>().raycast_all(ray.origin, ray.direction, useRange,
+                                                      static_cast<std::uint32_t>(useMask), hits_);
+  engine::SceneObject* best = nullptr;
+  float best_distance = std::numeric_limits<float>::infinity();
+  for (const engine::RaycastHit& hit : hits_) {
+    engine::SceneObject* g = hit.object.get();
+    if (g == nullptr || g->transform().is_child_of(transform())) continue;
+    if (g->get_component_in_parent<Damageable>() != nullptr && !usable(*g)) continue;
+    if (hit.distance < best_distance) best_distance = hit.distance, best = g;
+  }
+  return best;
+}
+
 void PlayerState::refresh_aim() {
   aimed_.reset();
   if (!dead_) {
     if (const auto ray = main_camera_ray(world())) {
-      const auto hit = first_hit(world(), *ray, useRange, static_cast<std::uint32_t>(useMask),
-                                 &transform(), hits_);
-      if (hit) {
-        engine::SceneObject* g = hit->object.get();
-        if (g != nullptr && usable(*g)) aimed_ = g;
-      }
+      if (engine::SceneObject* g = nearest_past_characters(*ray); g != nullptr && usable(*g))
+        aimed_ = g;
     }
   }
   const bool on = aimed_.alive();
@@ -103,7 +119,9 @@ void PlayerState::refresh_aim() {
 void PlayerState::use() {
   engine::SceneObject* g = aimed_.get();
   if (g == nullptr) return;
-  if (Pickup* p = g->get_component<Pickup>(); p != nullptr && !p->taken()) p->take(*this);
+  if (Pickup* p = g->get_component<Pickup>(); p != nullptr && !p->taken()) return p->take(*this);
+  // Something else usable (an NPC that answers the use command).
+  if (on_use) on_use(*g);
 }
 
 void PlayerState::update() {

@@ -16,6 +16,7 @@
 namespace kit {
 
 class WeaponInventory;
+struct ViewRay;
 
 class PlayerState final : public engine::Behaviour {
  public:
@@ -34,6 +35,9 @@ class PlayerState final : public engine::Behaviour {
   // True when the reticle becomes the use reticle (something usable is aimed
   // at within reach), false when it goes back to the aiming reticle.
   std::function<void(bool usable)> on_reticle_pickup;
+  // The use action on something usable that is not a pickup (an NPC that
+  // answers the use command), with the object the aim test found.
+  std::function<void(engine::SceneObject& used)> on_use;
 
   const engine::ClassInfo& class_info() const override;
 
@@ -62,6 +66,7 @@ class PlayerState final : public engine::Behaviour {
   void report_health();
   void die();
   void refresh_aim();
+  engine::SceneObject* nearest_past_characters(const ViewRay& ray);
 
   std::optional<float> start_hit_points_;
   bool dead_ = false;

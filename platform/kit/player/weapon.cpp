@@ -6,7 +6,7 @@
 #include "platform/engine/audio/clip_library.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/rotation.hpp"
-#include "platform/kit/player/character_health.hpp"
+#include "platform/kit/player/damageable.hpp"
 #include "platform/kit/player/player_state.hpp"
 #include "platform/kit/player/view_ray.hpp"
 
@@ -137,7 +137,7 @@ void Weapon::reload() {
 
 void Weapon::hit(engine::SceneObject& hit_object, std::int32_t pellets_struck) {
   if (on_hit) on_hit(hit_object);
-  CharacterHealth* health = hit_object.get_component_in_parent<CharacterHealth>();
+  Damageable* health = hit_object.get_component_in_parent<Damageable>();
   if (health == nullptr) return;
   PlayerState* shooter = scene_object().get_component_in_parent<PlayerState>();
   engine::SceneObject& attacker =

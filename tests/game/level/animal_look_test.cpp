@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "game/ai/animal_pose.hpp"
 #include "game/content/animals.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/animal_gait.hpp"
@@ -71,7 +72,11 @@ TEST(AnimalLook, EachBreedIsJointedAndItsCarcassLiesOnItsSide) {
     ASSERT_NE(gait, nullptr);
     EXPECT_EQ(gait->Hips.size(), 4u);
     EXPECT_EQ(gait->Knees.size(), 4u);
-    EXPECT_TRUE(gait->Neck.alive());
+    // The head is the animation state machine's: its pose nods it and lunges
+    // it in a strike.
+    const auto* pose = animal->get_component_in_children<game::AnimalPose>(true);
+    ASSERT_NE(pose, nullptr);
+    EXPECT_TRUE(pose->head.alive());
     const auto* hits = animal->get_component<game::Ai_Damaged>();
     ASSERT_NE(hits, nullptr);
     const engine::Transform& body = hits->Dead_Dear->transform().child(0);

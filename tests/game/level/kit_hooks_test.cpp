@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/ai/ai.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/scenes/level_scene.hpp"
@@ -121,3 +122,23 @@ TEST_F(KitHooks, TheAmmunitionDisplayFollowsTheWeaponInHand) {
 }
 
 }  // namespace
+
+// The use action aimed at the hunting dog shows the use button and tells the
+// dog to stay, then to follow again.
+TEST_F(KitHooks, TheUseActionOnTheDogTogglesFollowing) {
+  engine::SceneObject* dog = lw.world.find("Hunting Dog");
+  ASSERT_NE(dog, nullptr);
+  auto* ai = dog->get_component<game::AI>();
+  auto* player = lw.gc().playerpos.at(0)->get_component<kit::PlayerState>();
+  ASSERT_TRUE(ai->followPlayer) << "it starts at the player's heels";
+  for (const bool follows : {false, true}) {
+    lw.run(1.f);
+    // Its body at eye height, just in front: the nearest thing on the view ray.
+    dog->transform().set_position(ahead_of_eye(1.5f) - glm::vec3(0.f, 0.4f, 0.f));
+    lw.frame();
+    ASSERT_EQ(player->aimed_usable(), dog);
+    EXPECT_TRUE(lw.gc().Pickupbutton->active_self());
+    player->use();
+    EXPECT_EQ(ai->followPlayer, follows);
+  }
+}

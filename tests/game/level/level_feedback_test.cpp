@@ -150,6 +150,8 @@ TEST_F(Feedback, TheMapFollowsThePlayerAndItsAnchors) {
   ASSERT_NE(map, nullptr);
   ASSERT_NE(mini, nullptr);
   only_animal_beside(&animal(1), 10.f);
+  // Where the map saw it: animals move on in the frame, after the map's update.
+  const glm::vec3 near = animal(1).transform().position();
   lw.frame();
   const glm::vec3 me = player().transform().position();
   EXPECT_NEAR(map->center.x, me.x, 1e-3f);
@@ -158,7 +160,6 @@ TEST_F(Feedback, TheMapFollowsThePlayerAndItsAnchors) {
   for (const auto& m : map->marks)
     if (m.kind == engine::MapDisplay::MarkKind::Animal) animals.push_back(m.at);
   ASSERT_EQ(animals.size(), 1u) << "the far animals are out of range";
-  const glm::vec3 near = animal(1).transform().position();
   EXPECT_NEAR(glm::distance(animals[0], glm::vec2(near.x, near.z)), 0.f, 1e-3f);
   const auto* ground = shown_terrain().get_component<engine::MeshRenderer>();
   EXPECT_EQ(map->terrain, std::get<engine::TerrainMesh>(ground->mesh).field);

@@ -8,16 +8,19 @@
 #     "Ammo" key, "Level" on a win only, "Coins" and "TotalKills" in that
 #     order, in one frame; "Coins" grows by exactly 50 and "TotalKills" by
 #     exactly 1 per kill of the attempt, and a win raises "Level" by one after
-#     exactly the level's goal (the level at start-up + 1) of kills;
+#     at least the level's goal (the level at start-up + 1) of kills;
 #   - kills carried through a granted video ("Enemykilled" written before a
 #     reload) are the attempt's kills so far, and are paid with the next
 #     attempt's payout; a start-up writes "Enemykilled" 0.
-# A kill is the hit handler's " 3" log line. Invoked by CTest as:
+# A kill is the hit handler's " 3" log line or a ragdoll death's "Die" (the
+# route that reaches an animal's kill first reports it; the other stays
+# silent). Invoked by CTest as:
 #   cmake -DSIM=... -DWORK=... -DRUN1=a|b [-DRUN2=...] ... -DENVIRONMENTS=A|B|C
 #     -DSTARTS=N -DWINS=N -DLOSSES=N -DCARRIES=N -P store_trail.cmake
 # RUNn are the options of the n-th run ("|"-separated, a script path may be
-# among them); the four counts are the totals the trail must hold, so that a
-# run that plays less than it should cannot pass.
+# among them); STARTS and CARRIES are the totals the trail must hold, and
+# WINS + LOSSES the attempts it must end (LOSSES of them at least lost), so
+# that a run that plays less than it should cannot pass.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -79,7 +82,7 @@ foreach(run RANGE 1 9)
   endif()
 
   file(STRINGS "${transcript}" lines
-    REGEX "\"event\":\"(store|scene)\"|\"line\":\" 3\"|\"event\":\"active\".*\"active\":true")
+    REGEX "\"event\":\"(store|scene)\"|\"line\":\"( 3|Die)\"|\"event\":\"active\".*\"active\":true")
   set(frame_seen -1)
   set(frame_keys "")
   set(frame_environments "")
@@ -95,7 +98,10 @@ foreach(run RANGE 1 9)
     endif()
 
     if(event STREQUAL "log")
-      math(EXPR kills "${kills} + 1")
+      string(JSON said GET "${line}" line)
+      if(said STREQUAL " 3" OR said STREQUAL "Die")
+        math(EXPR kills "${kills} + 1")
+      endif()
     elseif(event STREQUAL "scene")
       if(carry_frame STREQUAL frame)
         set(carry_reloaded TRUE)
@@ -150,7 +156,8 @@ foreach(run RANGE 1 9)
           set(order ${ammo_key} Level Coins TotalKills)
           math(EXPR wins "${wins} + 1")
           math(EXPR goal "${level_at_start} + 1")
-          if(NOT kills EQUAL goal)
+          # The dog may still make a kill in the seconds before the level completes.
+          if(kills LESS goal)
             fault("won level ${level_at_start} (goal ${goal}) with ${kills} kills")
           endif()
           math(EXPR raised "${old_Level} + 1")
@@ -183,12 +190,22 @@ foreach(run RANGE 1 9)
   end_of_frame()
 endforeach()
 
-foreach(count starts wins losses carries)
+foreach(count starts carries)
   string(TOUPPER ${count} wanted)
   if(NOT ${count} EQUAL ${${wanted}})
     list(APPEND errors "the runs made ${${count}} ${count}, wanted ${${wanted}}")
   endif()
 endforeach()
+# The animals fight back, so how many attempts the bot wins is not fixed: every
+# attempt ends as a win or a loss, and the deaths the runs ask for are losses.
+math(EXPR ended "${wins} + ${losses}")
+math(EXPR attempts "${WINS} + ${LOSSES}")
+if(NOT ended EQUAL attempts)
+  list(APPEND errors "the runs ended ${ended} attempts (${wins} won, ${losses} lost), wanted ${attempts}")
+endif()
+if(losses LESS LOSSES)
+  list(APPEND errors "the runs made ${losses} losses, wanted at least ${LOSSES}")
+endif()
 if(errors)
   string(REPLACE ";" "\n" text "${errors}")
   message(FATAL_ERROR "${text}")

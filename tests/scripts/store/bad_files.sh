@@ -104,7 +104,27 @@ row_noise_after_magic() {
   problem='(is not an SQLite database|is damaged.*)'
 }
 
-readonly BAD_ROWS="text foreign foreign_id later_layout no_table loose_table cut_to_a_page
+row_write_format() {
+  # Header byte 18 (the write format) above 2: SQLite reads such a file but
+  # opens it read-only, so every save would fail. Found at start-up, not at the end.
+  seed "$dir"
+  printf '\x03' | dd of="$dir/progress.db" bs=1 seek=18 conv=notrunc status=none
+  problem='has a file format this program can read but not write \(versions 3 [12]\)'
+}
+
+# A file of one byte, whatever it is, is not a store: not taken for a new
+# one and written over. one_byte_HEX rows, the byte in hexadecimal.
+row_one_byte() { # HEX
+  printf "\\x$1" >"$dir/progress.db"
+  [[ $(stat -c %s "$dir/progress.db") == 1 ]] || fail "the prepared file is not one byte"
+  if [[ $1 == 53 ]]; then # "S", the signature's first byte
+    problem='is truncated \(1 byte, not even a header\)'
+  else
+    problem='is not an SQLite database'
+  fi
+}
+
+readonly BAD_ROWS="one_byte_00 one_byte_53 one_byte_0a one_byte_ff write_format text foreign foreign_id later_layout no_table loose_table cut_to_a_page
   cut_in_the_header integrity foreign_journal journal_alone"
 
 check_bad_row() {
@@ -113,7 +133,7 @@ check_bad_row() {
   local orig=$WORK/$row/orig
   mkdir -p "$dir" "$orig"
   problem="" line_re=""
-  "row_$row"
+  if [[ $row == one_byte_* ]]; then row_one_byte "${row#one_byte_}"; else "row_$row"; fi
   [[ -n $line_re ]] ||
     line_re="^saved progress: $(regex_quote "$dir/progress.db") $problem; moved aside as [^;]*; starting from defaults$"
   # The parts whose bytes must survive the move (the -shm index is rebuilt

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,9 +23,15 @@ TEST(AutoplayPlan, TakesTheBotOptions) {
     int attempts;
     bool die;
     sim::VideoAnswer video;
+    std::optional<int> climb_to = std::nullopt;
   };
   const std::vector<Row> rows = {
       {{"--autoplay"}, 1, false, sim::VideoAnswer::decline},
+      {{"--autoplay", "--levels", "9", "--autoplay-climb", "3"},
+       9,
+       false,
+       sim::VideoAnswer::decline,
+       3},
       {{"--autoplay", "--levels", "4", "--autoplay-die"}, 4, true, sim::VideoAnswer::decline},
       {{"--autoplay", "--autoplay-video", "grant"}, 1, false, sim::VideoAnswer::grant},
       {{"--autoplay", "--autoplay-die", "--autoplay-video", "fail"},
@@ -40,6 +47,7 @@ TEST(AutoplayPlan, TakesTheBotOptions) {
     EXPECT_EQ(plan.attempts, r.attempts) << r.args.back();
     EXPECT_EQ(plan.die, r.die) << r.args.back();
     EXPECT_EQ(plan.video, r.video) << r.args.back();
+    EXPECT_EQ(plan.climb_to, r.climb_to) << r.args.back();
   }
 }
 
@@ -51,6 +59,8 @@ TEST(AutoplayPlan, BotOptionsNeedAutoplayAndAKnownAnswer) {
   const std::vector<Row> rows = {
       {{"--autoplay-die"}, "requires --autoplay"},
       {{"--autoplay-video", "grant"}, "requires --autoplay"},
+      {{"--autoplay-climb", "3"}, "requires --autoplay"},
+      {{"--autoplay", "--autoplay-climb", "0"}, "--autoplay-climb"},
       {{"--autoplay", "--autoplay-video", "maybe"}, "maybe"},
       {{"--autoplay", "--autoplay-video"}, "--autoplay-video"},
   };
@@ -107,14 +117,14 @@ class AutoplayRun : public ::testing::Test {
   std::ostringstream out_, errors_;
 };
 
-TEST_F(AutoplayRun, AnAttemptPastItsTimeEndsTheRunWithStatusOne) {
+TEST_F(AutoplayRun, AnAttemptThatStallsEndsTheRunWithStatusOne) {
   // The intro alone takes 2 s of play before the start button shows, and the
   // animals come 5 s after it.
   sim::BotPlan plan;
   plan.attempt_seconds = 4.0;
   EXPECT_EQ(run(plan, {"--scene", "1"}), 1);
   EXPECT_EQ(out_.str(), "");
-  EXPECT_NE(errors_.str().find("autoplay: attempt 1 did not end within 4 s of simulated time "
+  EXPECT_NE(errors_.str().find("autoplay: attempt 1 went 4 s of simulated time without a kill "
                                "(hunting)"),
             std::string::npos)
       << errors_.str();
@@ -128,7 +138,7 @@ TEST_F(AutoplayRun, AStoredLevelAtTheIntegerLimitIsPlayed) {
   sim::BotPlan plan;
   plan.attempt_seconds = 12.0;
   EXPECT_EQ(run(plan, {}), 1);
-  EXPECT_NE(errors_.str().find("autoplay: attempt 1 did not end within 12 s of simulated time "
+  EXPECT_NE(errors_.str().find("autoplay: attempt 1 went 12 s of simulated time without a kill "
                                "(hunting)"),
             std::string::npos)
       << errors_.str();

@@ -132,6 +132,31 @@ TEST_F(ConditionTest, EarlierLinesTakenInCountAsThisSessionsOwn) {
   EXPECT_NE(transcript().find("moved aside"), std::string::npos) << transcript();
 }
 
+TEST_F(ConditionTest, KeepsOnlyLinesTheLogConditionsCanStillNeed) {
+  session_->keep_log_lines_matching({"wanted", "banned"});
+  const std::uint64_t before = session_->lines_logged();
+  // A long run of other lines costs nothing; wanted ones stay until a held
+  // log condition passes them.
+  for (int i = 0; i < 10000; ++i) engine::log_line("noise " + std::to_string(i));
+  engine::log_line("wanted");
+  engine::log_line("banned");
+  engine::log_line("wanted");
+  EXPECT_EQ(session_->log_lines_kept(), 3u);
+  EXPECT_EQ(session_->lines_logged() - before, 10003u);
+  expect_cases({
+      {"nolog \"banned\"", false, "it logged (2 lines ago)"},
+      {"log \"noise 7\"", false,
+       "no such line"},  // never kept: no condition of the script names it
+      {"log \"wanted\"", true, ""},
+      {"log \"wanted\"", true, ""},
+      {"log \"wanted\"", false, "no such line since the last log that held"},
+      {"nolog \"banned\"", true, ""},  // before the cursor now
+  });
+  EXPECT_EQ(session_->log_lines_kept(), 0u);
+  engine::log_line("banned");
+  expect_cases({{"nolog \"banned\"", false, "it logged (1 lines ago)"}});
+}
+
 TEST(FieldMatch, NumbersFlagsAndTexts) {
   struct Row {
     engine::FieldValue field;

@@ -32,6 +32,8 @@ void Probe::update() {
   if (in.key_up(engine::Key::Escape)) escape_up.push_back(frame);
   if (in.touch().button_down("Pause")) pause_down.push_back(frame);
   if (in.touch().button_up("Pause")) pause_up.push_back(frame);
+  if (in.mouse_button_down(0)) left_down.push_back(frame);
+  if (in.mouse_button_up(0)) left_up.push_back(frame);
   horizontal.push_back(in.touch().axis("Horizontal"));
 }
 
@@ -41,6 +43,7 @@ const engine::ClassInfo& Probe::class_info() const {
                                .field("speed", &Probe::speed)
                                .field("flag", &Probe::flag)
                                .field("label", &Probe::label)
+                               .field("spot", &Probe::spot)
                                .field("target", &Probe::target)
                                .field("items", &Probe::items)
                                .op("Bump", &Probe::Bump)

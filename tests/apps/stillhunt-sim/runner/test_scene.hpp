@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/engine/core/behaviour.hpp"
 #include "platform/engine/core/handle.hpp"
 #include "platform/engine/core/scene_registry.hpp"
@@ -28,11 +30,12 @@ class Probe : public engine::Behaviour {
   float speed = 1.5f;
   bool flag = false;
   std::string label = "abc";
+  glm::vec3 spot{1.f, 2.f, 3.f};
   engine::Handle<engine::SceneObject> target;
   std::vector<engine::Handle<engine::SceneObject>> items;
 
   // Frames in which these edges were seen.
-  std::vector<std::uint64_t> escape_down, escape_up, pause_down, pause_up;
+  std::vector<std::uint64_t> escape_down, escape_up, pause_down, pause_up, left_down, left_up;
   std::vector<float> horizontal;  // the axis, one sample per frame
 
   void Bump();               // logs "bump N"

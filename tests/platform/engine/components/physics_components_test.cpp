@@ -48,6 +48,39 @@ TEST_F(PhysicsComponentsTest, ColliderFollowsItsMovingObjectAndParent) {
   EXPECT_EQ(hit->transform(), &arm.transform());
 }
 
+TEST_F(PhysicsComponentsTest, QueryAfterAMoveSyncsOnlyTheCollidersThatMoved) {
+  // A herd of moving colliders far off the ray, and one crate on it.
+  for (int i = 0; i < 200; ++i) box_at("herd", {50.0f + static_cast<float>(i), 0, 0});
+  engine::SceneObject& crate = box_at("crate", {0, 0, 5});
+  engine::SceneObject& rig = make("rig", {0, 0, 0});
+  engine::SceneObject& left = make("left", {0, 0, 0});
+  engine::SceneObject& right = make("right", {0, 0, 0});
+  left.transform().set_parent(&rig.transform(), false);
+  right.transform().set_parent(&rig.transform(), false);
+  left.transform().set_local_position({-1, 0, 12});
+  right.transform().set_local_position({1, 0, 12});
+  box(left, {0.4f, 0.4f, 0.4f});
+  box(right, {0.4f, 0.4f, 0.4f});
+  ASSERT_TRUE(physics().raycast_closest({0, 0, 0}, kForward, 20.0f, engine::kAllLayers));
+
+  crate.transform().set_rotation(glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0)));
+  crate.transform().set_position({0, 0, 7});
+  auto hit = physics().raycast_closest({0, 0, 0}, kForward, 20.0f, engine::kAllLayers);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object.get(), &crate);
+  EXPECT_GT(hit->distance, 6.0f);
+  EXPECT_EQ(physics().last_sync_visits(), 1u) << "not the herd";
+
+  // A moved parent carries the colliders below it, and only those are synced.
+  crate.transform().set_position({0, 0, 30});
+  rig.transform().set_position({1, 0, -4});  // the left box comes onto the ray
+  hit = physics().raycast_closest({0, 0, 0}, kForward, 20.0f, engine::kAllLayers);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object.get(), &left);
+  EXPECT_NEAR(hit->distance, 7.6f, 1e-4f);
+  EXPECT_EQ(physics().last_sync_visits(), 3u);
+}
+
 TEST_F(PhysicsComponentsTest, LayerChangedBetweenQueriesIsSeenByTheNext) {
   engine::SceneObject& crate = box_at("crate", {0, 0, 5});
   const std::uint32_t mask = layer_bit(0);

@@ -1,0 +1,55 @@
+#pragma once
+// Poses a four-legged model from its animation state machine: the state shown
+// (Idle, Walk, Run, Attack) and its clip time nod the head at rest and in
+// each gait and lunge it in a strike, blended through cross-fades; in a
+// strike the legs reach and brace too, over the gait that swings them with
+// the animal's pace the rest of the time. Runs in late update, after the
+// animators have advanced, so the pose drawn is the one of this frame.
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/core/behaviour.hpp"
+#include "platform/engine/core/scene_object.hpp"
+
+namespace engine {
+class AnimatorComponent;
+}
+
+namespace game {
+
+class AnimalPose final : public engine::Behaviour {
+ public:
+  engine::Handle<engine::AnimatorComponent> animator;  // on the model
+  // Front left, front right, back left, back right; each turns about its top.
+  std::vector<engine::Handle<engine::SceneObject>> legs;
+  engine::Handle<engine::SceneObject> head;
+  float walkSwing = 22.f;    // degrees each way at a walk
+  float runSwing = 40.f;     // degrees each way at a run
+  float idleNod = 4.f;       // degrees of the head's slow idle nod
+  float attackLunge = 35.f;  // degrees the head pitches down at the height of a strike
+
+  const engine::ClassInfo& class_info() const override;
+
+ protected:
+  void start() override;
+  void late_update() override;
+
+ private:
+  struct Pose {
+    float leg = 0.f;   // swing of the front-left leg, degrees
+    float head = 0.f;  // pitch of the head, degrees (down is positive)
+    float rear = 0.f;  // rear legs brace during a strike, degrees
+  };
+  Pose pose_of(int state, float clip_time, float clip_length) const;
+
+  std::vector<glm::quat> leg_rest_;
+  // Angles last written, so that a part that holds still is not written again.
+  float written_[5] = {0.f, 0.f, 0.f, 0.f, 0.f};
+  // The controller's states by index, looked up once: -1 when it has none of that name.
+  int walk_ = -1, run_ = -1, attack_ = -1;
+  glm::quat head_rest_{1.f, 0.f, 0.f, 0.f};
+};
+
+}  // namespace game
