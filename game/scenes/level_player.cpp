@@ -57,17 +57,6 @@ glm::vec4 rgba(Rgb c) {
   return {c.r, c.g, c.b, 1.f};
 }
 
-engine::SceneObject& shape(engine::World& world, engine::Transform* parent, std::string name,
-                           engine::Mesh mesh, const engine::MaterialRef& material,
-                           glm::vec3 local_position) {
-  engine::SceneObject& g = world.create_object(std::move(name), parent);
-  g.transform().set_local_position(local_position);
-  auto& renderer = g.add_component<engine::MeshRenderer>();
-  renderer.mesh = std::move(mesh);
-  renderer.material = material;
-  return g;
-}
-
 // A placement on the ground, facing its yaw; `behind` moves it back along
 // that facing (the friendly group stands behind the player).
 void place(engine::Transform& t, const Placement& p, const Ground& ground, float behind = 0.f) {
