@@ -93,14 +93,23 @@ void InputMapper::begin_frame(engine::Input&) {
   look_x_ = look_y_ = scroll_ = 0.f;
 }
 
-void InputMapper::handle(const SDL_Event& e, engine::Input& input, bool ui_captures_mouse) {
+void InputMapper::handle(const SDL_Event& e, engine::Input& input, Mode mode) {
   auto& touch = input.touch();
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (e.key.repeat != 0) break;
       const bool held = e.type == SDL_KEYDOWN;
       const SDL_Keycode k = e.key.keysym.sym;
+      if (mode.menu && held) {
+        // Navigation repeats while a key is held, as in any menu.
+        if (k == SDLK_UP) nav_.push_back(Nav::Up);
+        if (k == SDLK_DOWN) nav_.push_back(Nav::Down);
+        if (k == SDLK_LEFT) nav_.push_back(Nav::Left);
+        if (k == SDLK_RIGHT) nav_.push_back(Nav::Right);
+        if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && e.key.repeat == 0)
+          nav_.push_back(Nav::Accept);
+      }
+      if (e.key.repeat != 0) break;
       if (auto key = map_key(k)) input.set_key(*key, held);
       if (const char* name = virtual_button(k)) touch.set_button(name, held);
       if (k == SDLK_w || k == SDLK_UP) up_ = held;
@@ -112,22 +121,29 @@ void InputMapper::handle(const SDL_Event& e, engine::Input& input, bool ui_captu
       break;
     }
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
       input.set_pointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-      if (!ui_captures_mouse && (e.motion.state & SDL_BUTTON_RMASK) != 0) {
+      if (mode.pointer_captured) {
         look_x_ += static_cast<float>(e.motion.xrel) * kMouseLookScale;
         look_y_ -= static_cast<float>(e.motion.yrel) * kMouseLookScale;
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
       const bool held = e.type == SDL_MOUSEBUTTONDOWN;
       const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
                     : e.button.button == SDL_BUTTON_RIGHT ? 1
                                                           : 2;
       input.set_mouse_button(b, held);
-      if (!ui_captures_mouse || !held) {
-        if (b == 0) touch.set_button("Fire", held);
-        if (b == 1) touch.set_button("Aim", held);
+      // Fire and aim only while captured; a release always lets them go.
+      if (b == 0 && (mode.pointer_captured || (!held && mouse_fire_))) {
+        mouse_fire_ = held;
+        touch.set_button("Fire", held);
+      }
+      if (b == 1 && (mode.pointer_captured || (!held && mouse_aim_))) {
+        mouse_aim_ = held;
+        touch.set_button("Aim", held);
       }
       break;
     }
@@ -138,9 +154,11 @@ void InputMapper::handle(const SDL_Event& e, engine::Input& input, bool ui_captu
       switch (e.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
           pad_x_ = dead_zone(e.caxis.value);
+          if (mode.menu) stick_nav(pad_x_, pad_y_);
           break;
         case SDL_CONTROLLER_AXIS_LEFTY:
           pad_y_ = -dead_zone(e.caxis.value);
+          if (mode.menu) stick_nav(pad_x_, pad_y_);
           break;
         case SDL_CONTROLLER_AXIS_RIGHTX:
           pad_look_x_ = dead_zone(e.caxis.value);
@@ -161,6 +179,31 @@ void InputMapper::handle(const SDL_Event& e, engine::Input& input, bool ui_captu
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool held = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (mode.menu) {
+        // In menus: the d-pad moves the focus, A presses, B goes back.
+        switch (e.cbutton.button) {
+          case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            if (held) nav_.push_back(Nav::Up);
+            return;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            if (held) nav_.push_back(Nav::Down);
+            return;
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            if (held) nav_.push_back(Nav::Left);
+            return;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            if (held) nav_.push_back(Nav::Right);
+            return;
+          case SDL_CONTROLLER_BUTTON_A:
+            if (held) nav_.push_back(Nav::Accept);
+            return;
+          case SDL_CONTROLLER_BUTTON_B:
+            input.set_key(engine::Key::Escape, held);
+            return;
+          default:
+            break;
+        }
+      }
       switch (e.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_A:
           touch.set_button("Jump", held);
@@ -199,15 +242,48 @@ void InputMapper::handle(const SDL_Event& e, engine::Input& input, bool ui_captu
   }
 }
 
-void InputMapper::end_frame(engine::Input& input) {
+void InputMapper::end_frame(engine::Input& input, glm::vec2 touch_move, glm::vec2 touch_look) {
   auto& touch = input.touch();
-  const float mx = std::fabs(pad_x_) > 0.f ? pad_x_ : move_x_keys_;
-  const float my = std::fabs(pad_y_) > 0.f ? pad_y_ : move_y_keys_;
+  // One source of movement at a time: the pad's stick, else the on-screen
+  // pad, else the keys.
+  float mx = move_x_keys_, my = move_y_keys_;
+  if (touch_move.x != 0.f || touch_move.y != 0.f) {
+    mx = touch_move.x;
+    my = touch_move.y;
+  }
+  if (std::fabs(pad_x_) > 0.f || std::fabs(pad_y_) > 0.f) {
+    mx = pad_x_;
+    my = pad_y_;
+  }
   touch.set_axis("Horizontal", mx);
   touch.set_axis("Vertical", my);
-  touch.set_axis("Mouse X", look_x_ + pad_look_x_ * kPadLookScale);
-  touch.set_axis("Mouse Y", look_y_ + pad_look_y_ * kPadLookScale);
+  touch.set_axis("Mouse X", look_x_ + touch_look.x + pad_look_x_ * kPadLookScale);
+  touch.set_axis("Mouse Y", look_y_ + touch_look.y + pad_look_y_ * kPadLookScale);
   touch.set_axis("Mouse Scroll Wheel", scroll_);
+}
+
+std::vector<Nav> InputMapper::take_nav() {
+  std::vector<Nav> out;
+  out.swap(nav_);
+  return out;
+}
+
+void InputMapper::release_mouse(engine::Input& input) {
+  if (mouse_fire_) input.touch().set_button("Fire", false);
+  if (mouse_aim_) input.touch().set_button("Aim", false);
+  mouse_fire_ = mouse_aim_ = false;
+}
+
+// The left stick steps the menu focus once each time it leaves the dead zone.
+void InputMapper::stick_nav(float x, float y) {
+  const bool out = std::fabs(x) >= 0.5f || std::fabs(y) >= 0.5f;
+  if (out && !stick_nav_held_) {
+    if (std::fabs(x) > std::fabs(y))
+      nav_.push_back(x > 0.f ? Nav::Right : Nav::Left);
+    else
+      nav_.push_back(y > 0.f ? Nav::Up : Nav::Down);
+  }
+  stick_nav_held_ = out;
 }
 
 }  // namespace frontend

@@ -25,20 +25,15 @@ ImU32 sprite_color(const std::string& sprite) {
 
 }  // namespace
 
-void UiRenderer::draw(engine::World& world, int width, int height) {
+void UiRenderer::draw(engine::World& world, int width, int height,
+                      const engine::Handle<engine::SceneObject>& hovered,
+                      const engine::Handle<engine::SceneObject>& focused) {
   const glm::vec2 screen{static_cast<float>(width), static_cast<float>(height)};
-  ImGui::SetNextWindowPos(ImVec2(0, 0));
-  ImGui::SetNextWindowSize(ImVec2(screen.x, screen.y));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-  ImGui::Begin("##ui", nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                   ImGuiWindowFlags_NoBringToFrontOnFocus);
-  ImDrawList* dl = ImGui::GetWindowDrawList();
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
   const float k = screen.y / engine::kReferenceResolution.y;
   ImFont* font = ImGui::GetFont();
-  int id = 0;
-  // Creation order is drawing order: later objects (children, overlays) on top.
+  const engine::SceneObject* hot = hovered.get();
+  const engine::SceneObject* chosen = focused.get();
   for (const auto& g : world.objects()) {
     if (!g->active_in_hierarchy()) continue;
     auto* w = g->get_component<engine::Widget>();
@@ -56,16 +51,10 @@ void UiRenderer::draw(engine::World& world, int width, int height) {
       dl->AddRectFilled(lo, hi, IM_COL32(30, 30, 30, 200), 4.f * k);
       dl->AddRectFilled(lo, ImVec2(lo.x + (hi.x - lo.x) * f, hi.y), rgba(s->fill_color), 4.f * k);
     }
-    if (auto* b = g->get_component<engine::Button>(); b != nullptr && b->interactable) {
-      ImGui::SetCursorScreenPos(lo);
-      ImGui::PushID(id++);
-      if (ImGui::InvisibleButton("##b",
-                                 ImVec2(std::max(1.f, hi.x - lo.x), std::max(1.f, hi.y - lo.y))))
-        b->press();
-      if (ImGui::IsItemHovered())
-        dl->AddRect(lo, hi, IM_COL32(255, 255, 255, 160), 8.f * k, 0, 2.f);
-      ImGui::PopID();
-    }
+    if (g.get() == chosen)
+      dl->AddRect(lo, hi, IM_COL32(255, 220, 90, 255), 8.f * k, 0, 5.f * k + 1.f);
+    else if (g.get() == hot)
+      dl->AddRect(lo, hi, IM_COL32(255, 255, 255, 160), 8.f * k, 0, 2.f);
     if (auto* t = g->get_component<engine::Text>(); t != nullptr && !t->text.empty()) {
       const float size = t->size * k;
       const ImVec2 extent = font->CalcTextSizeA(size, hi.x - lo.x, 0.f, t->text.c_str());
@@ -76,8 +65,6 @@ void UiRenderer::draw(engine::World& world, int width, int height) {
       dl->AddText(font, size, ImVec2(x, y), rgba(t->color), t->text.c_str(), nullptr, hi.x - lo.x);
     }
   }
-  ImGui::End();
-  ImGui::PopStyleVar();
 }
 
 }  // namespace frontend

@@ -67,20 +67,20 @@ Extensions builtin_extensions() {
   return extensions;
 }
 
-std::vector<std::string> unserved_statements(const Extensions& extensions, const Script& script) {
-  std::vector<std::string> errors;
+std::vector<ScriptError> unserved_statements(const Extensions& extensions, const Script& script) {
+  std::vector<ScriptError> errors;
   for (const Statement& s : script.statements) {
     const std::string_view name = command_name(s.command);
     if (!extensions.commands.contains(name)) {
       errors.push_back(
-          fmt::format("line {}: the command {} is not available in this build", s.line, name));
+          {s.line, fmt::format("the command {} is not available in this build", name)});
       continue;
     }
     if (const Condition* c = condition_of(s.command)) {
       const std::string_view cname = condition_name(*c);
       if (!extensions.conditions.contains(cname))
         errors.push_back(
-            fmt::format("line {}: the condition {} is not available in this build", s.line, cname));
+            {s.line, fmt::format("the condition {} is not available in this build", cname)});
     }
   }
   return errors;

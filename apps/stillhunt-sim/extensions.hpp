@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/stillhunt-sim/script/ast.hpp"
+#include "apps/stillhunt-sim/script/script_error.hpp"
 
 namespace sim {
 
@@ -69,6 +70,6 @@ void add_view_commands(Extensions& extensions);
 
 // Script errors for commands and conditions that no handler serves, one per
 // statement, so that a script fails before its first frame rather than midway.
-std::vector<std::string> unserved_statements(const Extensions& extensions, const Script& script);
+std::vector<ScriptError> unserved_statements(const Extensions& extensions, const Script& script);
 
 }  // namespace sim

@@ -13,12 +13,14 @@
 
 #include "apps/stillhunt-sim/record.hpp"
 #include "apps/stillhunt-sim/replay.hpp"
+#include "apps/stillhunt-sim/script/name_check.hpp"
 #include "apps/stillhunt-sim/script/parser.hpp"
 #include "apps/stillhunt-sim/script/printer.hpp"
 #include "apps/stillhunt-sim/script/transcript.hpp"
 #include "apps/stillhunt-sim/session.hpp"
 #include "game/ads/ad_settings_file.hpp"
 #include "game/menu/store_links.hpp"
+#include "game/scenes/class_catalog.hpp"
 #include "game/scenes/scene_registry.hpp"
 #include "platform/engine/log/log.hpp"
 #include "platform/engine/store/data_dir.hpp"
@@ -165,6 +167,7 @@ int run(RunSetup setup) {
   std::istream& in = setup.input != nullptr ? *setup.input : std::cin;
   Options& o = setup.options;
   if (!setup.register_scenes) setup.register_scenes = game::register_scenes;
+  if (!setup.register_classes) setup.register_classes = game::register_classes;
   const auto usage = [&err](std::string_view message) {
     err << kProgram << ": " << message << "\nRun with --help for the options.\n";
     return exit_usage;
@@ -201,11 +204,23 @@ int run(RunSetup setup) {
       text = read_file(*o.script, why);
     if (!text) return usage(fmt::format("cannot read the script {}: {}", *o.script, why));
     ParsedScript parsed = parse_script(*text);
-    for (const ScriptError& e : parsed.errors) err << to_string(e) << '\n';
-    if (!parsed.ok()) return exit_usage;
-    const std::vector<std::string> unserved = unserved_statements(setup.extensions, parsed.script);
-    for (const std::string& e : unserved) err << e << '\n';
-    if (!unserved.empty()) return exit_usage;
+    // Every bad line at once, in line order: the lines that did not parse, and
+    // among those that did, what this build cannot serve or no class has.
+    std::vector<ScriptError> errors = std::move(parsed.errors);
+    for (ScriptError& e : unserved_statements(setup.extensions, parsed.script))
+      errors.push_back(std::move(e));
+    engine::ClassCatalog classes;
+    setup.register_classes(classes);
+    for (ScriptError& e : check_names(parsed.script, classes)) {
+      // A line the build cannot serve is reported once.
+      const bool seen = std::any_of(errors.begin(), errors.end(),
+                                    [&](const ScriptError& x) { return x.line == e.line; });
+      if (!seen) errors.push_back(std::move(e));
+    }
+    std::stable_sort(errors.begin(), errors.end(),
+                     [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
+    for (const ScriptError& e : errors) err << to_string(e) << '\n';
+    if (!errors.empty()) return exit_usage;
     script = std::move(parsed.script);
   }
 

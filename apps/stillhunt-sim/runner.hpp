@@ -5,7 +5,10 @@
 //
 // Exit status: 0 when every expectation held; 1 when one failed ("line N:
 // expected ..., found ..." on the error stream); 2 for usage and script errors;
-// the store's own status when it cannot be opened.
+// the store's own status when it cannot be opened. A script is checked whole
+// before the first frame: syntax, commands and conditions this build serves,
+// and the names of classes, fields, operations and keys; every bad line is
+// reported, in line order, with status 2.
 
 #include <functional>
 #include <iosfwd>
@@ -15,6 +18,7 @@
 
 #include "apps/stillhunt-sim/extensions.hpp"
 #include "apps/stillhunt-sim/script/options.hpp"
+#include "platform/engine/core/class_catalog.hpp"
 #include "platform/engine/core/scene_registry.hpp"
 
 namespace sim {
@@ -26,6 +30,9 @@ struct RunSetup {
   std::vector<std::string> given;
   // The game's scenes by default; tests give their own.
   std::function<void(engine::SceneRegistry&)> register_scenes;
+  // The behaviour classes a script may name; the game's by default. Tests that
+  // give their own scenes give their classes too.
+  std::function<void(engine::ClassCatalog&)> register_classes;
   Extensions extensions = builtin_extensions();
   std::istream* input = nullptr;   // the script for "-"; standard input when null
   std::ostream* errors = nullptr;  // messages and the echoed log; standard error when null

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "apps/stillhunt/press_queue.hpp"
+#include "apps/stillhunt/probe.hpp"
 #include "frontend/window.hpp"
 #include "game/ads/ad_settings_file.hpp"
 #include "game/ads/ads_commands.hpp"
@@ -18,6 +19,24 @@
 #include "platform/engine/store/data_dir.hpp"
 #include "platform/engine/store/sqlite_store.hpp"
 
+namespace {
+
+app::Probe::Window probe_facts(const frontend::Window& window) {
+  app::Probe::Window facts;
+  facts.width = window.drawable_width();
+  facts.height = window.drawable_height();
+  facts.captured = window.pointer_captured();
+  if (window.ad_overlay().banner_showing()) {
+    const ImVec4 r = window.ad_overlay().banner_rect();
+    facts.banner = glm::vec4(r.x, r.y, r.z, r.w);
+  }
+  for (const auto& b : window.ad_overlay().buttons())
+    facts.overlay_buttons.emplace_back(b.name, glm::vec4(b.rect.x, b.rect.y, b.rect.z, b.rect.w));
+  return facts;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"stillhunt: a first-person hunting game"};
   std::optional<std::string> data_dir;
@@ -25,7 +44,8 @@ int main(int argc, char** argv) {
   int scene = 0;
   int width = 1280, height = 720;
   int max_frames = 0;
-  std::string screenshot;
+  int fps_cap = 60;
+  std::string screenshot, screenshot_dir, probe_path;
   std::vector<std::string> presses;
   app.add_option("--data-dir", data_dir, "Where saved progress lives");
   app.add_option("--seed", seed, "Random seed (0: from the clock)");
@@ -36,8 +56,15 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", screenshot,
                  "Write the last frame at exit: PNG for a .png path, else PPM");
+  app.add_option("--screenshot-dir", screenshot_dir,
+                 "Where F12 writes numbered PNG screenshots (stillhunt-001.png, ...)");
+  app.add_option("--fps-cap", fps_cap, "Frames per second at most, with vsync (0: no cap)")
+      ->check(CLI::Range(0, 1000));
   app.add_option("--press", presses,
                  "Press these on-screen buttons (object names) in turn, each once it shows");
+  app.add_option("--probe", probe_path,
+                 "Test hook: after every frame, rewrite this file with the buttons and animals "
+                 "on screen");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -54,7 +81,9 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  auto window = frontend::Window::open({width, height, "stillhunt"}, error);
+  auto window = frontend::Window::open(
+      {.width = width, .height = height, .fps_cap = fps_cap, .screenshot_dir = screenshot_dir},
+      error);
   if (!window) {
     std::fprintf(stderr, "stillhunt: %s\n", error.c_str());
     return 1;
@@ -74,17 +103,24 @@ int main(int argc, char** argv) {
   }
   world.load_scene_now(scene);
   PressQueue press(presses);
+  std::optional<app::Probe> probe;
+  if (!probe_path.empty()) probe.emplace(probe_path);
   int frames = 0;
+  bool probe_failed = false;
   for (;;) {
     press.frame(world);
     const bool last = max_frames > 0 && frames + 1 >= max_frames;
     if (last && !screenshot.empty()) window->request_screenshot(screenshot);
-    if (!window->frame(world) || world.quit_requested() || last) break;
+    const bool open = window->frame(world);
     ++frames;
+    if (probe && !probe_failed && !probe->write(world, frames, probe_facts(*window))) {
+      std::fprintf(stderr, "stillhunt: cannot write %s\n", probe_path.c_str());
+      probe_failed = true;
+    }
+    if (!open || world.quit_requested() || last) break;
   }
-  if (window->screenshot_failed())
-    std::fprintf(stderr, "stillhunt: cannot write %s\n", screenshot.c_str());
-  const int status = world.quit_requested().value_or(0);
+  int status = world.quit_requested().value_or(0);
+  if (window->screenshot_failed() && status == 0) status = 1;
   if (!opened.store->close()) {
     std::fprintf(stderr, "stillhunt: some progress could not be saved\n");
     return engine::kExitDataDirUnusable;

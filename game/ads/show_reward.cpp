@@ -31,10 +31,11 @@ void ShowReward::update() {
 ShowReward& create_reward_notice(engine::World& world) {
   engine::SceneObject& object = world.create_object("RewardNotice");
   object.set_layer(5);  // UI
-  // A quiet line along the bottom edge: it reads "Loaded" until a video's
-  // outcome replaces it, and must not cover the panels' own texts.
+  // A quiet line along the bottom, just above the banner's band: it reads
+  // "Loaded" until a video's outcome replaces it, and must not cover the
+  // panels' own texts.
   object.add_component<engine::Widget>().rect =
-      engine::UiRect::centred({0.5f, 0.f}, {700.f, 40.f}, {0.f, 22.f});
+      engine::UiRect::centred({0.5f, 0.f}, {600.f, 40.f}, {0.f, 128.f});
   auto& text = object.add_component<engine::Text>();
   text.size = 30.f;
   text.align = engine::Text::Align::Center;

@@ -96,7 +96,8 @@ void main_panel(Builder& b, engine::Transform& canvas) {
                .rect = UiRect::centred({0.5f, 0.3f}, {480.f, 110.f}),
                .operation = "Exit",
                .background = palette::kQuiet});
-  const auto row = [](float x) { return UiRect::centred({0.5f, 0.1f}, {360.f, 100.f}, {x, 0.f}); };
+  // The bottom row sits above the banner's band and the reward notice.
+  const auto row = [](float x) { return UiRect::centred({0.5f, 0.f}, {360.f, 100.f}, {x, 200.f}); };
   b.button(t,
            {.name = "RateButton", .label = "Rate Us", .rect = row(-400.f), .operation = "RateUs"});
   b.button(t, {.name = "MoreButton", .label = "More Games", .rect = row(0.f), .operation = "More"});
@@ -112,19 +113,19 @@ void weapon_panel(Builder& b, engine::Transform& canvas) {
   auto& p = b.panel(canvas, "WeaponPanel", palette::kClear, false);
   auto& t = p.transform();
   ui::text(b.world, t, "WeaponHeading", "Choose Your Weapon",
-           UiRect::centred({0.5f, 0.92f}, {700.f, 100.f}), size::kHeading);
+           UiRect::centred({0.5f, 0.85f}, {700.f, 100.f}), size::kHeading);
   b.back_and_settings(p);
-  const auto arrow = [](float x) {
-    return UiRect::centred({0.5f, 0.55f}, {130.f, 160.f}, {x, 0.f});
-  };
+  // Anchored in fractions of the width, so that on a 4:3 screen they keep
+  // clear of the price column on the right and the stat bars on the left.
+  const auto arrow = [](float x) { return UiRect::centred({x, 0.55f}, {130.f, 160.f}); };
   b.button(t, {.name = "PreviousButton",
                .label = "<",
-               .rect = arrow(-440.f),
+               .rect = arrow(0.35f),
                .operation = "Previousveh",
                .text_size = 80.f});
   b.button(t, {.name = "NextButton",
                .label = ">",
-               .rect = arrow(440.f),
+               .rect = arrow(0.65f),
                .operation = "Nextveh",
                .text_size = 80.f});
 
@@ -160,7 +161,8 @@ void weapon_panel(Builder& b, engine::Transform& canvas) {
                  .text_size = size::kSmall});
   }
 
-  const UiRect buy_place = UiRect::centred({0.5f, 0.f}, {380.f, 110.f}, {0.f, 110.f});
+  // Above the banner's band and the reward notice.
+  const UiRect buy_place = UiRect::centred({0.5f, 0.f}, {380.f, 110.f}, {0.f, 205.f});
   b.menu.Buybtn = &b.button(t, {.name = "Buybtn",
                                 .label = "Buy",
                                 .rect = buy_place,

@@ -183,9 +183,10 @@ void build_photo_mode(engine::World& world, engine::SceneObject& player) {
   mode.playerCamera = eye;
   mode.pausePanel = pause;
 
-  // Under the pause panel's buttons (Resume, Restart, Main Menu).
+  // Under the pause panel's buttons (Resume, Restart, Main Menu), as their
+  // fourth row: above the reward notice and the banner's band.
   button(world, pause->transform(), "PhotoButton",
-         UiRect::centred({0.5f, 0.5f}, {520.f, 110.f}, {0.f, -390.f}), "Photo", mode, "Enter");
+         UiRect::centred({0.5f, 0.5f}, {520.f, 110.f}, {0.f, -335.f}), "Photo", mode, "Enter");
   if (canvas != nullptr) {
     engine::SceneObject& panel = widget(world, *canvas, "PhotoPanel", UiRect::fill());
     panel.set_active(false);

@@ -8,12 +8,15 @@
 #include <glm/glm.hpp>
 
 #include "game/content/environments.hpp"
+#include "game/content/sounds.hpp"
 #include "game/level/environment_look.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/stand_on_terrain.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "game/scenes/level_terrain.hpp"
 #include "game/scenes/level_vegetation.hpp"
+#include "platform/engine/audio/clip_library.hpp"
+#include "platform/engine/components/audio_source_component.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
@@ -118,6 +121,17 @@ Ground build_environments(engine::World& world, GameController& controller) {
     light.intensity = env.sun_intensity;
 
     build_vegetation(world, root.transform(), env, *field);
+
+    // The environment's wind, looping while it is shown.
+    const std::size_t index = controller.Environments.size();
+    if (index < kGroundSounds.size()) {
+      engine::SceneObject& wind = world.create_object("Wind", &root.transform());
+      auto& air = wind.add_component<engine::AudioSourceComponent>();
+      air.clip = engine::shared_clip(kGroundSounds[index].wind);
+      air.loop = true;
+      air.volume = 0.35f;
+      air.spatial_blend = 0.f;
+    }
 
     auto sky = engine::make_material(std::string(env.name) + " sky", rgba(env.sky_color), true);
     sky->set_color("_Tint", rgba(env.sky_tint));

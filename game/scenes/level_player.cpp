@@ -11,15 +11,19 @@
 #include "game/camera/camera_control.hpp"
 #include "game/content/animals.hpp"
 #include "game/content/environments.hpp"
+#include "game/content/sounds.hpp"
 #include "game/content/weapons.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/items_spawner.hpp"
+#include "game/level/player_footsteps.hpp"
 #include "game/level/weapon_motion.hpp"
 #include "game/models/weapon_models.hpp"
 #include "game/scenes/animal_builder.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "platform/engine/anim/animator_controller.hpp"
+#include "platform/engine/audio/clip_library.hpp"
 #include "platform/engine/components/animator_component.hpp"
+#include "platform/engine/components/audio_source_component.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
@@ -130,6 +134,7 @@ engine::SceneObject& build_ammo_pickup(engine::World& world, const WeaponRow& ro
   auto& ammo = pickup.add_component<kit::Pickup>();
   ammo.weaponIndex = index;
   ammo.amount = row.magazine;
+  ammo.takeClip = engine::shared_clip(kPickupSound);
   return pickup;
 }
 
@@ -162,6 +167,11 @@ PlayerRig fit_out_player_rig(
   movement.standEyeHeight = kEyeHeight;
   auto& state = rig.add_component<kit::PlayerState>();
   state.rootDetached = true;  // the body is a scene root: nothing carries it
+  // The player's own sounds (shots, reloads, pickups, steps) are heard from
+  // inside the head: flat, no distance or pan.
+  auto& gear = rig.add_component<engine::AudioSourceComponent>();
+  gear.spatial_blend = 0.f;
+  gear.play_on_awake = false;
 
   engine::SceneObject& pivot = world.create_object("ViewPivot", &rig.transform());
   pivot.transform().set_local_position({0.f, kEyeHeight, 0.f});
@@ -197,6 +207,11 @@ PlayerRig fit_out_player_rig(
     // Weapon 0 is owned from the first start; the controller re-arms at its
     // start-up and the inventory shows the weapon in hand.
     weapon.owned = i == 0;
+    weapon.audio = &gear;
+    if (i < kWeaponSounds.size()) {
+      weapon.shotClip = engine::shared_clip(kWeaponSounds[i].shot);
+      weapon.reloadClip = engine::shared_clip(kWeaponSounds[i].reload);
+    }
     inventory.weapons.emplace_back(&weapon);
     if (each_weapon) each_weapon(i, weapon);
   }
@@ -229,6 +244,16 @@ void build_player(engine::World& world, GameController& controller, const Ground
     controller.Weapons.emplace_back(&weapon.scene_object());
     controller.Ammo.emplace_back(&build_ammo_pickup(world, kWeapons[i], static_cast<int>(i)));
   });
+
+  // Steps on the ground of the environment the controller shows.
+  auto& steps = rig.add_component<PlayerFootsteps>();
+  steps.audio = rig.get_component<engine::AudioSourceComponent>();
+  steps.movement = rig.get_component<kit::PlayerMovement>();
+  for (std::size_t i = 0; i < controller.Environments.size() && i < kGroundSounds.size(); ++i) {
+    steps.grounds.push_back(controller.Environments[i]);
+    steps.stepClips.push_back(engine::shared_clip(kGroundSounds[i].step_1));
+    steps.stepClips.push_back(engine::shared_clip(kGroundSounds[i].step_2));
+  }
 
   engine::SceneObject& spawner = world.create_object("ammospawner");
   spawner.transform().set_position({0.f, ground.height_at(0.f, 0.f) + 0.3f, 0.f});

@@ -11,7 +11,10 @@
 #include "game/level/hit_feedback.hpp"
 #include "game/level/mini_map.hpp"
 #include "game/level/touch_button.hpp"
+#include "game/level/ui_click.hpp"
 #include "game/scenes/level_scene.hpp"
+#include "platform/engine/audio/clip_library.hpp"
+#include "platform/engine/components/audio_source_component.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/map_display.hpp"
 #include "platform/engine/ui/widgets.hpp"
@@ -61,14 +64,24 @@ engine::SceneObject& button(engine::World& world, engine::Transform& parent, std
                             UiRect rect, std::string caption, engine::Behaviour& target,
                             std::string operation) {
   engine::SceneObject& g = widget(world, parent, std::move(name), rect, kButtonColor);
+  // The menu's click, heard before the operation runs; flat, as UI sound is.
+  auto& source = g.add_component<engine::AudioSourceComponent>();
+  source.clip = engine::shared_clip(engine::clip_names::kClick);
+  source.play_on_awake = false;
+  auto& click = g.add_component<UiClick>();
+  click.target = &target;
+  click.operation = std::move(operation);
+  click.click = &source;
   auto& b = g.add_component<engine::Button>();
-  b.target = &target;
-  b.operation = std::move(operation);
+  b.target = &click;
+  b.operation = "Press";
   label(g, std::move(caption), 40.f);
   return g;
 }
 
-// A touch control: its press taps one virtual button of the touch input.
+// A touch control: its press taps one virtual button of the touch input (a
+// script's or a pad's accept); the window holds that button down for as long
+// as a finger or the mouse stays on it.
 engine::SceneObject& touch_control(engine::World& world, engine::Transform& parent,
                                    std::string name, UiRect rect, std::string caption,
                                    std::string_view virtual_button) {
@@ -78,8 +91,18 @@ engine::SceneObject& touch_control(engine::World& world, engine::Transform& pare
   auto& b = g.add_component<engine::Button>();
   b.target = &tap;
   b.operation = "Press";
+  auto& held = g.add_component<engine::TouchControl>();
+  held.kind = engine::TouchControl::Kind::HeldButton;
+  held.button = std::string(virtual_button);
   label(g, std::move(caption), 30.f);
   return g;
+}
+
+// A rectangle of the given size whose centre sits `shift` reference pixels
+// from a corner of the screen: the HUD hangs off the corners so that a wider
+// or narrower screen only spreads it out.
+UiRect from_corner(glm::vec2 corner, glm::vec2 size_px, glm::vec2 shift_px) {
+  return UiRect::centred(corner, size_px, shift_px);
 }
 
 // The level's goal as the intro states it; the controller reads the same key.
@@ -89,30 +112,52 @@ std::string objective(engine::World& world) {
          " of this land.\nEvery kill pays " + std::to_string(kCoinsPerKill) + " coins.";
 }
 
-// Buttons stacked down the middle of a panel, 130 px apart.
+// Buttons stacked down the middle of a panel, 125 px apart from just above the
+// centre; the fourth row still clears the reward notice and the banner's band.
 UiRect stacked(int row) {
-  return UiRect::centred({0.5f, 0.5f}, {520.f, 110.f}, {0.f, -130.f * static_cast<float>(row)});
+  return UiRect::centred({0.5f, 0.5f}, {520.f, 110.f},
+                         {0.f, 40.f - 125.f * static_cast<float>(row)});
 }
+
+constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f};
 
 void build_touch_controls(engine::World& world, engine::Transform& hud) {
   namespace n = touch::names;
-  // Pad and look area are read by the window as axes; they carry no button.
-  widget(world, hud, "MovePad", UiRect::centred({0.12f, 0.22f}, {320.f, 320.f}), kTouchColor);
-  widget(world, hud, "LookArea", UiRect{{0.45f, 0.f}, {1.f, 0.75f}, {0.f, 0.f}, {0.f, 0.f}});
-  touch_control(world, hud, "PauseButton", UiRect::centred({0.95f, 0.92f}, {110.f, 110.f}), "II",
-                n::pause);
-  touch_control(world, hud, "FireButton", UiRect::centred({0.9f, 0.25f}, {200.f, 200.f}), "Fire",
-                n::fire);
-  touch_control(world, hud, "AimButton", UiRect::centred({0.78f, 0.15f}, {140.f, 140.f}), "Aim",
-                n::aim);
-  touch_control(world, hud, "ReloadButton", UiRect::centred({0.78f, 0.35f}, {120.f, 120.f}),
-                "Reload", n::reload);
-  touch_control(world, hud, "JumpButton", UiRect::centred({0.95f, 0.45f}, {120.f, 120.f}), "Jump",
-                n::jump);
-  touch_control(world, hud, "CrouchButton", UiRect::centred({0.95f, 0.6f}, {120.f, 120.f}),
-                "Crouch", n::crouch);
-  touch_control(world, hud, "CameraButton", UiRect::centred({0.86f, 0.92f}, {110.f, 110.f}), "Cam",
+  using Kind = engine::TouchControl::Kind;
+  // The pads are read by the window as axes; they carry no button. The look
+  // area lies under the buttons on the right, which take a touch first.
+  engine::SceneObject& pad = widget(
+      world, hud, "MovePad", from_corner(kBottomLeft, {320.f, 320.f}, {220.f, 260.f}), kTouchColor);
+  pad.add_component<engine::TouchControl>().kind = Kind::MovePad;
+  engine::SceneObject& look =
+      widget(world, hud, "LookArea", UiRect{{0.45f, 0.f}, {1.f, 0.75f}, {0.f, 0.f}, {0.f, 0.f}});
+  look.add_component<engine::TouchControl>().kind = Kind::LookPad;
+  // Top right, left of the map: pause, with the camera switch under it. The map
+  // is placed in fractions of the screen (see its anchors), so these are too.
+  touch_control(world, hud, "PauseButton",
+                UiRect::centred({0.73f, 1.f}, {110.f, 110.f}, {0.f, -95.f}), "II", n::pause);
+  touch_control(world, hud, "CameraButton",
+                UiRect::centred({0.73f, 1.f}, {110.f, 110.f}, {0.f, -225.f}), "Cam",
                 n::toggle_camera);
+  // Bottom right, under the map and above the ammunition display.
+  touch_control(world, hud, "FireButton",
+                from_corner(kBottomRight, {200.f, 200.f}, {-150.f, 270.f}), "Fire", n::fire);
+  touch_control(world, hud, "AimButton", from_corner(kBottomRight, {140.f, 140.f}, {-340.f, 220.f}),
+                "Aim", n::aim);
+  touch_control(world, hud, "ReloadButton",
+                from_corner(kBottomRight, {120.f, 120.f}, {-340.f, 390.f}), "Reload", n::reload);
+  touch_control(world, hud, "JumpButton",
+                from_corner(kBottomRight, {120.f, 120.f}, {-100.f, 470.f}), "Jump", n::jump);
+  touch_control(world, hud, "CrouchButton",
+                from_corner(kBottomRight, {120.f, 120.f}, {-100.f, 620.f}), "Crouch", n::crouch);
+}
+
+// Marks a widget and everything under it as decoration that input passes
+// through: a finger that starts a look drag on the crosshair still looks.
+void pass_input_through(engine::SceneObject& g) {
+  if (auto* w = g.get_component<engine::Widget>()) w->takes_input = false;
+  for (std::size_t i = 0; i < g.transform().child_count(); ++i)
+    pass_input_through(g.transform().child(static_cast<std::ptrdiff_t>(i)).scene_object());
 }
 
 // A cross of four short bars round a dot at the screen's centre, and the hit
@@ -135,6 +180,8 @@ void build_crosshair(engine::World& world, engine::Transform& hud) {
                UiRect::centred({0.5f, 0.5f}, {7.f, 7.f}, {sx * step, sy * step}),
                {1.f, 0.25f, 0.2f, 0.95f});
   marker.set_active(false);
+  pass_input_through(cross);
+  pass_input_through(marker);
 }
 
 // The scope's view: black round a square lens at the centre, with a fine
@@ -155,6 +202,7 @@ void build_scope_overlay(engine::World& world, engine::Transform& hud) {
   widget(world, scope.transform(), "CrossH", UiRect::centred({0.5f, 0.5f}, {kLens, 3.f}), kBlack);
   widget(world, scope.transform(), "CrossV", UiRect::centred({0.5f, 0.5f}, {3.f, kLens}), kBlack);
   scope.set_active(false);
+  pass_input_through(scope);
 }
 
 }  // namespace
@@ -178,15 +226,15 @@ void build_ui(engine::World& world, GameController& gc) {
   build_scope_overlay(world, hud.transform());
   build_touch_controls(world, hud.transform());
   build_crosshair(world, hud.transform());
-  engine::SceneObject& pickup =
-      touch_control(world, hud.transform(), "Pickupbutton",
-                    UiRect::centred({0.66f, 0.3f}, {160.f, 120.f}), "Pick up", touch::names::use);
+  engine::SceneObject& pickup = touch_control(
+      world, hud.transform(), "Pickupbutton",
+      from_corner(kBottomRight, {160.f, 120.f}, {-560.f, 300.f}), "Pick up", touch::names::use);
   pickup.set_active(false);
   gc.Pickupbutton = &pickup;
 
   // 2: pause.
   engine::SceneObject& pause = panel(world, c, "PausePanel", true);
-  text(world, pause.transform(), "PauseTitle", UiRect::centred({0.5f, 0.78f}, {900.f, 120.f}),
+  text(world, pause.transform(), "PauseTitle", UiRect::centred({0.5f, 0.78f}, {600.f, 120.f}),
        "Paused", 72.f);
   button(world, pause.transform(), "ResumeButton", stacked(0), "Resume", gc, "Resume");
   button(world, pause.transform(), "RestartButton", stacked(1), "Restart", gc, "Restart");
@@ -233,9 +281,9 @@ void build_ui(engine::World& world, GameController& gc) {
   // 7: play overlay: kill counter and health, kept up through a pause.
   engine::SceneObject& overlay = panel(world, c, "PlayOverlay", false);
   gc.Enemytextfield = &text(world, overlay.transform(), "Enemytextfield",
-                            UiRect::centred({0.5f, 0.94f}, {400.f, 80.f}), "", 48.f);
+                            UiRect::centred({0.5f, 1.f}, {400.f, 80.f}, {0.f, -60.f}), "", 48.f);
   engine::SceneObject& health = widget(world, overlay.transform(), "PlayerHealth",
-                                       UiRect::centred({0.15f, 0.94f}, {480.f, 36.f}));
+                                       from_corner({0.f, 1.f}, {440.f, 36.f}, {260.f, -60.f}));
   auto& bar = health.add_component<engine::Slider>();
   bar.set_value(1.f);
   gc.PlayerHealth = &bar;
@@ -248,6 +296,9 @@ void build_ui(engine::World& world, GameController& gc) {
       widget(world, overlay.transform(), "StrikeHint",
              UiRect::centred({0.5f, 0.5f}, {46.f, 46.f}, {0.f, 230.f}), {0.9f, 0.1f, 0.05f, 0.85f});
   hint.set_active(false);
+  // Both are drawn over the view only: touches and clicks pass through them.
+  pass_input_through(flash);
+  pass_input_through(hint);
   auto& feedback = overlay.add_component<HitFeedback>();
   feedback.HitMarker = world.find_any("HitMarker");
   feedback.DamageFlash = &flash;
@@ -256,13 +307,17 @@ void build_ui(engine::World& world, GameController& gc) {
 
   gc.Panels = {&intro, &hud, &pause, &failed, &complete, &save, &loading, &overlay};
 
-  // The map and its two anchors: top right while playing, centred while paused.
+  // The map and its two anchors, in reference pixels: top right while playing,
+  // and while paused beside the pause panel's buttons, to their right, where it
+  // covers none of them on any screen from 4:3 to 19.5:9 (its MiniMap keeps the
+  // widget centred on whichever anchor the controller moved it to).
   engine::SceneObject& play_anchor = world.create_object("Mapmovepos", &c);
-  play_anchor.transform().set_position({1700.f, 860.f, 0.f});
+  play_anchor.transform().set_position({1690.f, 890.f, 0.f});
   engine::SceneObject& pause_anchor = world.create_object("Mapmovepos1", &c);
-  pause_anchor.transform().set_position({960.f, 300.f, 0.f});
-  engine::SceneObject& map = widget(world, c, "Map", UiRect::centred({0.89f, 0.8f}, {340.f, 340.f}),
-                                    {0.1f, 0.15f, 0.1f, 0.7f});
+  pause_anchor.transform().set_position({1574.f, 540.f, 0.f});
+  engine::SceneObject& map =
+      widget(world, c, "Map", UiRect::centred({1690.f / 1920.f, 890.f / 1080.f}, {300.f, 300.f}),
+             {0.1f, 0.15f, 0.1f, 0.7f});
   map.add_component<engine::Image>().sprite = "map";
   map.add_component<engine::MapDisplay>();
   map.add_component<MiniMap>();
@@ -273,10 +328,10 @@ void build_ui(engine::World& world, GameController& gc) {
   gc.Mapmovepos1 = &pause_anchor;
 
   // Ammunition display, up only while the level is played.
-  engine::SceneObject& ammo =
-      widget(world, c, "Ammoobj", UiRect::centred({0.9f, 0.06f}, {300.f, 80.f}), kPanelShade);
+  engine::SceneObject& ammo = widget(
+      world, c, "Ammoobj", from_corner(kBottomRight, {300.f, 80.f}, {-190.f, 70.f}), kPanelShade);
   gc.Ammotextfield = &text(world, ammo.transform(), "Ammotextfield",
-                           UiRect::centred({0.9f, 0.06f}, {300.f, 80.f}), "", 40.f);
+                           from_corner(kBottomRight, {300.f, 80.f}, {-190.f, 70.f}), "", 40.f);
   ammo.set_active(false);
   gc.Ammoobj = &ammo;
 }

@@ -20,7 +20,7 @@ struct Entry {
 
 namespace n = clip_names;
 
-const std::array<Entry, 33> kEntries{{
+const std::array<Entry, 52> kEntries{{
     {{n::kClick, 0.05, false}, recipes::click, 11},
     {{n::kShotCrack, 0.9, false}, recipes::shot_crack, 21},
     {{n::kShotBoom, 1.2, false}, recipes::shot_boom, 22},
@@ -54,8 +54,27 @@ const std::array<Entry, 33> kEntries{{
     {{n::kDogGrowl, 0.8, false}, recipes::dog_growl, 62},
     {{n::kDogYip, 0.25, false}, recipes::dog_yip, 63},
     {{n::kDogWhine, 0.7, false}, recipes::dog_whine, 64},
+    {{n::kShotHuntingRifle, 1.0, false}, recipes::shot_hunting_rifle, 71},
+    {{n::kShotPumpShotgun, 1.2, false}, recipes::shot_pump_shotgun, 72},
+    {{n::kShotLeverRifle, 0.9, false}, recipes::shot_lever_rifle, 73},
+    {{n::kShotSniperRifle, 1.6, false}, recipes::shot_sniper_rifle, 74},
+    {{n::kCrossbowThunk, 0.3, false}, recipes::crossbow_thunk, 75},
+    {{n::kReloadBolt, 0.75, false}, recipes::reload_bolt, 76},
+    {{n::kReloadPump, 0.85, false}, recipes::reload_pump, 77},
+    {{n::kReloadLever, 0.55, false}, recipes::reload_lever, 78},
+    {{n::kReloadCrossbow, 1.2, false}, recipes::reload_crossbow, 79},
+    {{n::kPickup, 0.35, false}, recipes::pickup, 80},
+    {{n::kStepGrass1, 0.18, false}, recipes::step_grass, 81},
+    {{n::kStepGrass2, 0.18, false}, recipes::step_grass, 82},
+    {{n::kStepSnow1, 0.25, false}, recipes::step_snow, 83},
+    {{n::kStepSnow2, 0.25, false}, recipes::step_snow, 84},
+    {{n::kStepDust1, 0.15, false}, recipes::step_dust, 85},
+    {{n::kStepDust2, 0.15, false}, recipes::step_dust, 86},
     {{n::kMenuMusic, 8.0, true}, recipes::menu_music, 51},
     {{n::kAmbience, 6.0, true}, recipes::ambience, 52},
+    {{n::kWindForest, 6.0, true}, recipes::wind_forest, 91},
+    {{n::kWindSnow, 6.0, true}, recipes::wind_snow, 92},
+    {{n::kWindSavanna, 8.0, true}, recipes::wind_savanna, 93},
 }};
 
 const std::array<ClipInfo, kEntries.size()> kCatalog = [] {
@@ -77,6 +96,14 @@ ClipRef generate_clip(std::string_view name) {
     if (name == e.info.name) return make(e);
   }
   return nullptr;
+}
+
+ClipRef shared_clip(std::string_view name) {
+  static std::map<std::string, ClipRef, std::less<>> made;
+  if (auto it = made.find(name); it != made.end()) return it->second;
+  ClipRef c = generate_clip(name);
+  if (c != nullptr) made.emplace(std::string(name), c);
+  return c;
 }
 
 ClipLibrary::ClipLibrary() {

@@ -47,7 +47,28 @@ inline constexpr const char* kDogBark = "dog_bark";
 inline constexpr const char* kDogGrowl = "dog_growl";
 inline constexpr const char* kDogYip = "dog_yip";
 inline constexpr const char* kDogWhine = "dog_whine";
+// Each weapon's own shot and reload, and the pickup's chime.
+inline constexpr const char* kShotHuntingRifle = "shot_hunting_rifle";
+inline constexpr const char* kShotPumpShotgun = "shot_pump_shotgun";
+inline constexpr const char* kShotLeverRifle = "shot_lever_rifle";
+inline constexpr const char* kShotSniperRifle = "shot_sniper_rifle";
+inline constexpr const char* kCrossbowThunk = "crossbow_thunk";
+inline constexpr const char* kReloadBolt = "reload_bolt";
+inline constexpr const char* kReloadPump = "reload_pump";
+inline constexpr const char* kReloadLever = "reload_lever";
+inline constexpr const char* kReloadCrossbow = "reload_crossbow";
+inline constexpr const char* kPickup = "pickup";
+// The player's steps on each environment's ground, two takes each.
+inline constexpr const char* kStepGrass1 = "footstep_grass_1";
+inline constexpr const char* kStepGrass2 = "footstep_grass_2";
+inline constexpr const char* kStepSnow1 = "footstep_snow_1";
+inline constexpr const char* kStepSnow2 = "footstep_snow_2";
+inline constexpr const char* kStepDust1 = "footstep_dust_1";
+inline constexpr const char* kStepDust2 = "footstep_dust_2";
 // Loops: the last sample runs on into the first.
+inline constexpr const char* kWindForest = "wind_forest";
+inline constexpr const char* kWindSnow = "wind_snow";
+inline constexpr const char* kWindSavanna = "wind_savanna";
 inline constexpr const char* kMenuMusic = "menu_music";
 inline constexpr const char* kAmbience = "ambience";
 }  // namespace clip_names
@@ -79,5 +100,9 @@ class ClipLibrary {
 
 // A freshly generated clip of the catalog, or nullptr for an unknown name.
 ClipRef generate_clip(std::string_view name);
+
+// The program's one copy of a catalog clip, generated on first use (one
+// thread only), or nullptr for an unknown name.
+ClipRef shared_clip(std::string_view name);
 
 }  // namespace engine

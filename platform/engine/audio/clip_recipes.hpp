@@ -31,6 +31,24 @@ Samples dog_growl(std::size_t frames, int rate, std::uint32_t seed);
 Samples dog_yip(std::size_t frames, int rate, std::uint32_t seed);
 Samples dog_whine(std::size_t frames, int rate, std::uint32_t seed);
 
+Samples shot_hunting_rifle(std::size_t frames, int rate, std::uint32_t seed);
+Samples shot_pump_shotgun(std::size_t frames, int rate, std::uint32_t seed);
+Samples shot_lever_rifle(std::size_t frames, int rate, std::uint32_t seed);
+Samples shot_sniper_rifle(std::size_t frames, int rate, std::uint32_t seed);
+Samples crossbow_thunk(std::size_t frames, int rate, std::uint32_t seed);
+Samples reload_bolt(std::size_t frames, int rate, std::uint32_t seed);
+Samples reload_pump(std::size_t frames, int rate, std::uint32_t seed);
+Samples reload_lever(std::size_t frames, int rate, std::uint32_t seed);
+Samples reload_crossbow(std::size_t frames, int rate, std::uint32_t seed);
+Samples pickup(std::size_t frames, int rate, std::uint32_t seed);
+
+Samples step_grass(std::size_t frames, int rate, std::uint32_t seed);
+Samples step_snow(std::size_t frames, int rate, std::uint32_t seed);
+Samples step_dust(std::size_t frames, int rate, std::uint32_t seed);
+Samples wind_forest(std::size_t frames, int rate, std::uint32_t seed);
+Samples wind_snow(std::size_t frames, int rate, std::uint32_t seed);
+Samples wind_savanna(std::size_t frames, int rate, std::uint32_t seed);
+
 Samples menu_music(std::size_t frames, int rate, std::uint32_t seed);
 Samples ambience(std::size_t frames, int rate, std::uint32_t seed);
 

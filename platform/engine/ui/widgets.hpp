@@ -20,6 +20,9 @@ class Widget : public Component {
  public:
   UiRect rect;
   glm::vec4 background{0.f, 0.f, 0.f, 0.f};  // RGBA; alpha 0 draws nothing
+  // False for decoration drawn over the view (a crosshair, a scope's mask):
+  // clicks and touches pass through it to what lies under it.
+  bool takes_input = true;
   std::unique_ptr<Component> clone() const override { return std::make_unique<Widget>(*this); }
   const char* kind_name() const override { return "Widget"; }
 };
@@ -75,6 +78,23 @@ class Button : public Component {
   bool press();
   std::unique_ptr<Component> clone() const override { return std::make_unique<Button>(*this); }
   const char* kind_name() const override { return "Button"; }
+};
+
+// A surface of the on-screen touch controls that the window reads itself
+// rather than as a button press. A move pad turns a finger's offset from its
+// centre into the move axes; a look pad turns a finger's drag into the look
+// axes (and, while one is up, the mouse looks and fires in the window); a held
+// button keeps a virtual button of the touch input down while a finger is on
+// it. Each finger is tracked on its own, so several work at once.
+class TouchControl : public Component {
+ public:
+  enum class Kind : std::uint8_t { MovePad, LookPad, HeldButton } kind = Kind::HeldButton;
+  std::string button;  // virtual button name for a held button, e.g. "Fire"
+
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<TouchControl>(*this);
+  }
+  const char* kind_name() const override { return "TouchControl"; }
 };
 
 }  // namespace engine

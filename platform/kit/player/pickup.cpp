@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/engine/components/audio_source_component.hpp"
 #include "platform/engine/core/errors.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/kit/player/player_state.hpp"
@@ -30,6 +31,9 @@ void Pickup::take(PlayerState& player) {
       std::int64_t{weapon.ammo} + amount, std::numeric_limits<std::int32_t>::min(),
       std::numeric_limits<std::int32_t>::max()));
   taken_ = true;
+  if (takeClip != nullptr)
+    if (auto* source = player.scene_object().get_component<engine::AudioSourceComponent>())
+      source->play_one_shot(takeClip);
   world().destroy(scene_object());
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/engine/audio/audio_clip.hpp"
 #include "platform/engine/core/behaviour.hpp"
 
 namespace kit {
@@ -16,6 +17,9 @@ class Pickup final : public engine::Behaviour {
  public:
   std::int32_t weaponIndex = 0;  // into the player's weapon inventory
   std::int32_t amount = 5;       // rounds added to that weapon's reserve
+  // Played when taken, as a one-shot of the audio source on the player's
+  // object (if it has one); empty: silent.
+  engine::ClipRef takeClip;
 
   const engine::ClassInfo& class_info() const override;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/audio/clip_library.hpp"
+#include "platform/engine/components/audio_source_component.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/rotation.hpp"
 #include "platform/kit/player/damageable.hpp"
@@ -100,6 +101,7 @@ bool Weapon::fire() {
   if (burst_over()) burstStart = static_cast<float>(now());
   last_shot_ = now();
   releaseTimer = static_cast<float>(last_shot_);
+  play(shotClip);
 
   // Without a main camera the weapon aims along its own barrel.
   const ViewRay aim =
@@ -133,6 +135,12 @@ void Weapon::reload() {
   const std::int32_t moved = std::min(room, std::max(0, ammo));
   magazine += moved;
   ammo -= moved;
+  if (moved > 0) play(reloadClip);
+}
+
+void Weapon::play(const engine::ClipRef& clip) {
+  if (clip == nullptr) return;
+  if (engine::AudioSourceComponent* source = audio.get()) source->play_one_shot(clip);
 }
 
 void Weapon::hit(engine::SceneObject& hit_object, std::int32_t pellets_struck) {

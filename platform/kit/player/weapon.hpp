@@ -11,9 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/audio/audio_clip.hpp"
 #include "platform/engine/components/raycast_hit.hpp"
 #include "platform/engine/core/behaviour.hpp"
 #include "platform/engine/core/scene_object.hpp"
+
+namespace engine {
+class AudioSourceComponent;
+}
 
 namespace kit {
 
@@ -54,6 +59,12 @@ class Weapon final : public engine::Behaviour {
   // the surface normal there (for the impact's look), before any hit handling.
   std::function<void(glm::vec3 point, glm::vec3 normal, engine::SceneObject& struck)> on_impact;
 
+  // Sound: each shot plays shotClip and a reload that moves rounds plays
+  // reloadClip, as one-shots of `audio`. Either may be empty (silent).
+  engine::ClipRef shotClip;
+  engine::ClipRef reloadClip;
+  engine::Handle<engine::AudioSourceComponent> audio;
+
   const engine::ClassInfo& class_info() const override;
 
   // One shot: needs the weapon ready, a round in the magazine and the
@@ -83,6 +94,7 @@ class Weapon final : public engine::Behaviour {
 
  private:
   double now() const;
+  void play(const engine::ClipRef& clip);
   double interval() const;
 
   double drawn_at_ = kLongAgo;

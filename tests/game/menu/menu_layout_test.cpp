@@ -4,6 +4,7 @@
 #include <glm/vec4.hpp>
 
 #include "menu_fixture.hpp"
+#include "platform/engine/ui/banner_band.hpp"
 
 using menu_test::MenuRun;
 
@@ -49,9 +50,11 @@ TEST(MenuLayout, PanelsFitTheScreenAndNothingOverlaps) {
   // The scene's reward notice shows over every panel.
   const engine::SceneObject* notice = run.world.find_any("RewardNotice");
   ASSERT_NE(notice, nullptr);
-  // A 16:9 phone and a taller 20:9 one, both in landscape.
-  for (const glm::vec2 screen : {glm::vec2{1920.f, 1080.f}, glm::vec2{2400.f, 1080.f}}) {
+  // A 16:9 phone, a 19.5:9 and a 20:9 one, and a 4:3 tablet, all in landscape.
+  for (const glm::vec2 screen : {glm::vec2{1920.f, 1080.f}, glm::vec2{2340.f, 1080.f},
+                                 glm::vec2{2400.f, 1080.f}, glm::vec2{1440.f, 1080.f}}) {
     SCOPED_TRACE(screen.x);
+    const glm::vec4 band = engine::kBannerBand.resolve(screen);
     for (int p = 0; p < game::kMenuPanelCount; ++p) {
       std::vector<const engine::SceneObject*> items;
       elements_under(*run.menu->Panels.at(p), items);
@@ -64,6 +67,7 @@ TEST(MenuLayout, PanelsFitTheScreenAndNothingOverlaps) {
         const glm::vec4 a = rect_of(*items[i], screen);
         EXPECT_TRUE(a.x >= 0.f && a.y >= 0.f && a.z <= screen.x && a.w <= screen.y)
             << items[i]->name() << " leaves the screen";
+        EXPECT_FALSE(overlap(a, band)) << items[i]->name() << " lies under the banner";
         for (std::size_t j = i + 1; j < items.size(); ++j) {
           if (alternate(*items[i], *items[j])) continue;
           EXPECT_FALSE(overlap(a, rect_of(*items[j], screen)))

@@ -37,6 +37,10 @@ class RunTest : public ::testing::Test {
     setup.options = *parsed.options;
     setup.given = sim::given_options(args);
     setup.register_scenes = register_test_scenes;
+    setup.register_classes = [](engine::ClassCatalog& c) {
+      c.add<sim_test::Probe>();
+      c.add<sim_test::Twin>();
+    };
     setup.extensions = std::move(extensions);
     std::istringstream in(script);
     errors_.str("");
@@ -72,6 +76,23 @@ TEST_F(RunTest, ExitStatusAndMessageByOutcome) {
        "line 2: the command ads is not available in this build\n"
        "line 3: the condition ad is not available in this build\n"},
       {"call Probe.Quit 4\nframes 1\nexpect scene 9\n", 4, ""},
+      // Names no class has are script errors like the syntax errors, all reported at once.
+      {"frames 1\ncall Probe.Bumpp\nframes -1\nexpect field Prob.count 0\nset Probe.nothing 1\n"
+       "call Probe.Add\nkey Escap\nuntil active Twin.x within 1\nexpect text \"Root\"/0 \"\"\n"
+       "call Twin.x\n",
+       2,
+       "line 2: call Probe.Bumpp: Probe has no operation Bumpp\n"
+       "line 3: frames: expected a frame count\n"
+       "line 4: expect field Prob.count 0: no behaviour class is named Prob\n"
+       "line 5: set Probe.nothing 1: Probe has no field nothing\n"
+       "line 6: call Probe.Add: Add takes one number\n"
+       "line 7: key Escap: no key named Escap\n"
+       "line 10: call Twin.x: Twin has no operation x\n"},
+      {"expect active MenuManger.Panels[6]\n", 2,
+       "line 1: expect active MenuManger.Panels[6]: no behaviour class is named MenuManger\n"},
+      // A known class with no live behaviour at that moment fails the run instead.
+      {"call Probe.Load 1\nframes 2\ncall Probe.Bump\n", 1,
+       "line 3: call Probe.Bump: no live Probe"},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(run(r.script, {"--quiet"}), r.status) << r.script;
@@ -86,10 +107,12 @@ TEST_F(RunTest, ExitStatusAndMessageByOutcome) {
   }
 }
 
-TEST_F(RunTest, UnservedCommandsFailBeforeAnyFrameRuns) {
-  EXPECT_EQ(run("store set Coins 3\nframes 1\nhit \"Root\"\n", {"--quiet"}), 2);
-  // Nothing ran, so nothing was written.
-  EXPECT_EQ(run("expect store Coins 0\n", {"--quiet"}), 0) << errors();
+TEST_F(RunTest, UnservedCommandsAndUnknownNamesFailBeforeAnyFrameRuns) {
+  for (const char* bad : {"hit \"Root\"\n", "call Probe.Bumpp\n"}) {
+    EXPECT_EQ(run(std::string("store set Coins 3\nframes 1\n") + bad, {"--quiet"}), 2) << bad;
+    // Nothing ran, so nothing was written.
+    EXPECT_EQ(run("expect store Coins 0\n", {"--quiet"}), 0) << errors();
+  }
 }
 
 TEST_F(RunTest, PluggedInCommandsAndConditionsServeTheirWords) {

@@ -4,6 +4,7 @@
 # Modes:
 #   status    one run; exit status STATUS, standard error matching STDERR
 #   twice     two runs of SCRIPT with the same seed; the transcripts are byte-identical
+#   again     two runs of SCRIPT on one data directory, both with exit status 0
 #   replay    a run with --record, then --replay of that record; equal transcripts
 #   damaged   a garbage progress.db is moved aside and the run goes on with status 0
 #   bad_dir   a data directory below a plain file cannot be created: status 2
@@ -48,6 +49,13 @@ if(MODE STREQUAL "status")
   if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
     message(FATAL_ERROR "stderr does not match \"${STDERR}\":\n${err}")
   endif()
+elseif(MODE STREQUAL "again")
+  foreach(run first second)
+    sim(status err --data-dir "${WORK}/data" --quiet ${extra} "${SCRIPT}")
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "the ${run} run on one data directory ended with ${status}:\n${err}")
+    endif()
+  endforeach()
 elseif(MODE STREQUAL "twice")
   foreach(run a b)
     sim(status err --data-dir "${WORK}/data-${run}" --seed 7 --transcript "${WORK}/${run}.jsonl"

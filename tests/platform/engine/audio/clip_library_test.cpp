@@ -96,6 +96,31 @@ TEST_F(ClipLibraryTest, TakesAndKindsSoundDifferent) {
             4.0 * brightness(*library().get(n::kStepHeavy1)));
 }
 
+// Share of a clip's energy that comes after `seconds`: how long it rings on.
+double energy_after(const AudioClip& c, double seconds) {
+  const auto& s = c.samples();
+  const auto from = static_cast<std::size_t>(seconds * c.sample_rate());
+  double late = 0.0;
+  double all = 0.0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    all += s[i] * s[i];
+    if (i >= from) late += s[i] * s[i];
+  }
+  return late / all;
+}
+
+TEST_F(ClipLibraryTest, TheCrossbowThunksWhereEveryGunRollsOn) {
+  namespace n = clip_names;
+  const double thunk = energy_after(*library().get(n::kCrossbowThunk), 0.1);
+  EXPECT_LT(thunk, 0.05);
+  for (const char* gun :
+       {n::kShotHuntingRifle, n::kShotPumpShotgun, n::kShotLeverRifle, n::kShotSniperRifle})
+    EXPECT_GT(energy_after(*library().get(gun), 0.1), 4.0 * thunk) << gun;
+  // The scoped rifle's report carries furthest of all.
+  EXPECT_GT(energy_after(*library().get(n::kShotSniperRifle), 0.3),
+            energy_after(*library().get(n::kShotLeverRifle), 0.3));
+}
+
 TEST_F(ClipLibraryTest, UnknownNameIsNullAndLoggedOnce) {
   debug_log().clear_capture();
   debug_log().set_capture(true);
