@@ -24,9 +24,11 @@
 #include "game/level/impact_puffs.hpp"
 #include "game/level/items_spawner.hpp"
 #include "game/level/mini_map.hpp"
+#include "game/level/player_footsteps.hpp"
 #include "game/level/scope_view.hpp"
 #include "game/level/stand_on_terrain.hpp"
 #include "game/level/touch_button.hpp"
+#include "game/level/ui_click.hpp"
 #include "game/level/weapon_motion.hpp"
 #include "game/menu/dismiss_notice.hpp"
 #include "game/menu/gun_rotate.hpp"
@@ -85,9 +87,11 @@ void register_classes(engine::ClassCatalog& c) {
   c.add<ImpactPuffs>();
   c.add<ItemsSpawner>();
   c.add<MiniMap>();
+  c.add<PlayerFootsteps>();
   c.add<ScopeView>();
   c.add<StandOnTerrain>();
   c.add<TouchButton>();
+  c.add<UiClick>();
   c.add<WeaponMotion>();
   // Menu.
   c.add<DismissNotice>();

@@ -3,7 +3,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -213,10 +212,9 @@ TEST_F(NpcWorld, IndexedSearchMatchesAPlainScanOnRandomCrowds) {
         repeat ? crowd[static_cast<std::size_t>(rng.range_int(0, i))]->transform().position()
                : glm::vec3(rng.range_float(-150.f, 150.f), rng.range_float(-2.f, 2.f),
                            rng.range_float(-150.f, 150.f));
-    // Appended, not "A" + string: g++ 12 at -O3 misreads that as a -Wrestrict overlap.
-    std::string name = "A";
+    std::string name = "A";  // appended: g++ 12 at -O3 misreads "A" + string as -Wrestrict
     name += std::to_string(i);
-    FakeAgent& a = agent(std::move(name), rng.range_int(0, 6), p);
+    FakeAgent& a = agent(name, rng.range_int(0, 6), p);
     if (rng.range_float(0.f, 1.f) < 0.05f) a.set_enabled(false);
     crowd.emplace_back(&a);
   }
