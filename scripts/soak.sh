@@ -2,8 +2,11 @@
 # A soak of the game: one stillhunt-sim process plays many autoplay attempts
 # with the flaky ad profile. The bot climbs level by level up to CLIMB (each
 # level's kill goal one higher than the last), then holds: it dies at the
-# start of every later attempt, watches a save-life video the network fails to
-# play, and goes back through the menu, so the run goes on at one level size.
+# start of every later attempt, so the run goes on at one level size. The
+# animals fight back and the bot can die on the way up too: it answers every
+# death by watching the save-life video, which restarts the level with the
+# kills made so far (unless the flaky network fails to play it), as a player
+# climbing that high would.
 #   scripts/soak.sh            1,000 attempts, climbing to level 101
 #   scripts/soak.sh --short    300 attempts, climbing to level 30 (CI)
 # It fails (exit 1) when an attempt stalls (300 s of simulated time without a
@@ -41,7 +44,7 @@ peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status" 2>/dev/null || true; }
 started=$(date +%s.%N)
 # The debug log (stderr) is kept for the bot's own lines; --quiet would drop them.
 "$sim" --data-dir "$work/data" --ads flaky \
-  --autoplay --levels "$attempts" --autoplay-climb "$climb" --autoplay-video fail \
+  --autoplay --levels "$attempts" --autoplay-climb "$climb" --autoplay-video grant \
   >"$work/attempts" 2>"$work/log" &
 pid=$!
 
