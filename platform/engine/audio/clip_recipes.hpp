@@ -55,4 +55,12 @@ Samples ambience(std::size_t frames, int rate, std::uint32_t seed);
 // Ramps the last few milliseconds to zero so a one-shot never ends on a click.
 void taper_end(Samples& s, int rate);
 
+// Time of sample i at `rate` Hz, in seconds.
+inline float seconds(std::size_t i, int rate) {
+  return static_cast<float>(i) / static_cast<float>(rate);
+}
+
+// The last step of a one-shot: scaled to `peak` (0..1) and tapered at its end.
+Samples finish(Samples s, int rate, float peak);
+
 }  // namespace engine::recipes

@@ -13,19 +13,9 @@ using namespace synth;
 
 namespace {
 
-float seconds(std::size_t i, int rate) {
-  return static_cast<float>(i) / static_cast<float>(rate);
-}
-
 float smoothstep(float a, float b, float x) {
   const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
-}
-
-Samples finish(Samples s, int rate, float peak) {
-  normalize(s, peak);
-  taper_end(s, rate);
-  return s;
 }
 
 }  // namespace

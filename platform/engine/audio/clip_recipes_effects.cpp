@@ -10,19 +10,11 @@ namespace engine::recipes {
 
 using namespace synth;
 
-namespace {
-
-float seconds(std::size_t i, int rate) {
-  return static_cast<float>(i) / static_cast<float>(rate);
-}
-
 Samples finish(Samples s, int rate, float peak) {
   normalize(s, peak);
   taper_end(s, rate);
   return s;
 }
-
-}  // namespace
 
 void taper_end(Samples& s, int rate) {
   const std::size_t n = std::min<std::size_t>(s.size(), static_cast<std::size_t>(rate / 200));

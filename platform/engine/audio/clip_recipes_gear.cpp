@@ -15,16 +15,6 @@ using namespace synth;
 
 namespace {
 
-float seconds(std::size_t i, int rate) {
-  return static_cast<float>(i) / static_cast<float>(rate);
-}
-
-Samples finish(Samples s, int rate, float peak) {
-  normalize(s, peak);
-  taper_end(s, rate);
-  return s;
-}
-
 struct Gun {
   float snap_hz;     // high-pass of the muzzle crack
   float snap_decay;  // s

@@ -10,20 +10,6 @@ namespace engine::recipes {
 
 using namespace synth;
 
-namespace {
-
-float seconds(std::size_t i, int rate) {
-  return static_cast<float>(i) / static_cast<float>(rate);
-}
-
-Samples finish(Samples s, int rate, float peak) {
-  normalize(s, peak);
-  taper_end(s, rate);
-  return s;
-}
-
-}  // namespace
-
 Samples step_grass(std::size_t frames, int rate, std::uint32_t seed) {
   Noise noise(seed);
   LowPass heel(600.0f, rate);

@@ -14,10 +14,6 @@ using namespace synth;
 
 namespace {
 
-float seconds(std::size_t i, int rate) {
-  return static_cast<float>(i) / static_cast<float>(rate);
-}
-
 struct Chord {
   std::array<float, 3> notes;  // Hz
   float bass;

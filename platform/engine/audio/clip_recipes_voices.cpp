@@ -14,16 +14,6 @@ using namespace synth;
 
 namespace {
 
-float seconds(std::size_t i, int rate) {
-  return static_cast<float>(i) / static_cast<float>(rate);
-}
-
-Samples finish(Samples s, int rate, float peak) {
-  normalize(s, peak);
-  taper_end(s, rate);
-  return s;
-}
-
 // A voice gliding from hz0 to hz1 through a throat filter, with breath noise
 // and a rough edge that rises with `grit` (0..1).
 Samples voice_glide(std::size_t frames, int rate, std::uint32_t seed, float hz0, float hz1,
