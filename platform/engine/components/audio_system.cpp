@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/components/audio_source_component.hpp"
+#include "platform/engine/core/prefetch.hpp"
 #include "platform/engine/core/world.hpp"
 
 namespace engine {
@@ -68,7 +69,13 @@ const AudioListenerComponent* AudioSystem::listener() const {
 }
 
 void AudioSystem::audio_phase() {
-  for (AudioSourceComponent* s : sources_) s->push();
+  // A few sources ahead are fetched while this one is handed over: they lie all over memory.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t n = sources_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) prefetch_lines(sources_[i + kAhead], 3);
+    sources_[i]->push();
+  }
   if (!listeners_.empty()) {
     const Transform& t = listeners_.back()->transform();
     mixer_.set_listener({t.position(), t.rotation()});

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/components/nav_agent.hpp"
+#include "platform/engine/core/prefetch.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
 #include "platform/engine/math/rotation.hpp"
@@ -141,9 +142,23 @@ void NavigationSystem::navigation_phase() {
   // Nothing has needed navigation yet: do not bake for a scene that has no use for it.
   if (agents_.empty() && world_ == nullptr) return;
   NavWorld& w = ensure_world();
-  for (NavAgent* a : agents_) before_step(*a);
+  // Agents a few places ahead, and their objects a little closer, are fetched
+  // while this one is handled: they lie all over memory.
+  constexpr std::size_t kAhead = 8, kObjectAhead = 4;
+  const std::size_t n = agents_.size();
+  const auto fetch_ahead = [&](std::size_t i) {
+    if (i + kAhead < n) prefetch_lines(agents_[i + kAhead], 3);
+    if (i + kObjectAhead < n) prefetch_lines(&agents_[i + kObjectAhead]->scene_object(), 2);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    fetch_ahead(i);
+    before_step(*agents_[i]);
+  }
   w.update(owner_.clock().dt());
-  for (NavAgent* a : agents_) after_step(*a);
+  for (std::size_t i = 0; i < n; ++i) {
+    fetch_ahead(i);
+    after_step(*agents_[i]);
+  }
 }
 
 void NavigationSystem::before_step(NavAgent& a) {
