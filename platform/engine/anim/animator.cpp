@@ -40,9 +40,16 @@ int Animator::param_index(std::string_view name, AnimParamKind kind) const {
   return i;
 }
 
+// Only a changed value can let a transition fire that could not before.
+void Animator::write_value(int index, int value) {
+  if (values_[index] == value) return;
+  values_[index] = value;
+  for (LayerRun& r : layers_) r.settled = false;
+}
+
 void Animator::set_integer(std::string_view name, int value) {
   const int i = param_index(name, AnimParamKind::Int);
-  if (i >= 0) values_[i] = value;
+  if (i >= 0) write_value(i, value);
 }
 
 int Animator::get_integer(std::string_view name) const {
@@ -52,12 +59,12 @@ int Animator::get_integer(std::string_view name) const {
 
 void Animator::set_trigger(std::string_view name) {
   const int i = param_index(name, AnimParamKind::Trigger);
-  if (i >= 0) values_[i] = 1;
+  if (i >= 0) write_value(i, 1);
 }
 
 void Animator::reset_trigger(std::string_view name) {
   const int i = param_index(name, AnimParamKind::Trigger);
-  if (i >= 0) values_[i] = 0;
+  if (i >= 0) write_value(i, 0);
 }
 
 bool Animator::get_trigger(std::string_view name) const {
@@ -92,21 +99,28 @@ bool Animator::can_fire(const AnimTransition& t, int layer) const {
   return true;
 }
 
-const AnimTransition* Animator::pick(int layer) const {
+const AnimTransition* Animator::pick(int layer) {
   const AnimLayerDef& def = controller_->layers()[layer];
+  // Nothing fired: every transition was looked at, and unless one of them
+  // waits on the clock the answer holds until a parameter or the state changes.
+  bool timed = false;
   for (const AnimTransition& t : def.any_state_transitions) {
     if (can_fire(t, layer)) return &t;
+    timed = timed || t.exit_time.has_value();
   }
   for (const AnimTransition& t : def.states[layers_[layer].state].transitions) {
     if (can_fire(t, layer)) return &t;
+    timed = timed || t.exit_time.has_value();
   }
+  layers_[layer].settled = !timed;
   return nullptr;
 }
 
 void Animator::fire(const AnimTransition& t, LayerRun& run) {
   for (const AnimCondition& c : t.conditions) {
-    if (c.compare == AnimCompare::TriggerSet) values_[c.parameter] = 0;
+    if (c.compare == AnimCompare::TriggerSet) write_value(c.parameter, 0);
   }
+  run.settled = false;
   if (t.duration <= 0.0f) {
     run.state = t.to;
     run.time = 0.0;
@@ -131,7 +145,9 @@ void Animator::update(float dt) {
       r.state = r.next;
       r.time = r.next_time;
       r.next = -1;
+      r.settled = false;
     }
+    if (r.settled) continue;
     if (const AnimTransition* t = pick(static_cast<int>(i))) fire(*t, r);
   }
 }

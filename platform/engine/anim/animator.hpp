@@ -72,16 +72,21 @@ class Animator {
     double next_time = 0.0;
     double blend_elapsed = 0.0;
     double blend_duration = 0.0;
+    // The last look found no transition that may fire, none of those looked at
+    // waits on an exit time, and neither the state nor a parameter has changed
+    // since: the next look would find none either, so it is skipped.
+    bool settled = false;
   };
 
   int param_index(std::string_view name, AnimParamKind kind) const;
   void warn_once(std::string_view name, std::string_view what) const;
   bool holds(const AnimCondition& c) const;
   bool can_fire(const AnimTransition& t, int layer) const;
-  const AnimTransition* pick(int layer) const;
+  const AnimTransition* pick(int layer);
   void fire(const AnimTransition& t, LayerRun& run);
   const LayerRun& run(int layer) const;
   float normalized(int layer, int state, double time) const;
+  void write_value(int index, int value);
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<int> values_;  // ints hold their value, triggers 0 or 1

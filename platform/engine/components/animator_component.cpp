@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/components/animation_system.hpp"
+#include "platform/engine/core/prefetch.hpp"
 #include "platform/engine/core/world.hpp"
 
 namespace engine {
@@ -24,27 +25,28 @@ std::unique_ptr<Component> AnimatorComponent::clone() const {
 
 void AnimatorComponent::set_controller(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
-  run_ = controller_ != nullptr ? std::make_unique<Animator>(controller_) : nullptr;
+  run_.reset();
+  if (controller_ != nullptr) run_.emplace(controller_);
 }
 
 bool AnimatorComponent::valid_layer(int layer) const {
-  return run_ != nullptr && layer >= 0 && layer < run_->layer_count();
+  return run_.has_value() && layer >= 0 && layer < run_->layer_count();
 }
 
 void AnimatorComponent::set_integer(std::string_view name, int value) {
-  if (run_ != nullptr) run_->set_integer(name, value);
+  if (run_.has_value()) run_->set_integer(name, value);
 }
 int AnimatorComponent::get_integer(std::string_view name) const {
-  return run_ != nullptr ? run_->get_integer(name) : 0;
+  return run_.has_value() ? run_->get_integer(name) : 0;
 }
 void AnimatorComponent::set_trigger(std::string_view name) {
-  if (run_ != nullptr) run_->set_trigger(name);
+  if (run_.has_value()) run_->set_trigger(name);
 }
 void AnimatorComponent::reset_trigger(std::string_view name) {
-  if (run_ != nullptr) run_->reset_trigger(name);
+  if (run_.has_value()) run_->reset_trigger(name);
 }
 bool AnimatorComponent::get_trigger(std::string_view name) const {
-  return run_ != nullptr && run_->get_trigger(name);
+  return run_.has_value() && run_->get_trigger(name);
 }
 
 float AnimatorComponent::normalized_time(int layer) const {
@@ -66,7 +68,7 @@ bool AnimatorComponent::is_in_transition(int layer) const {
 
 void AnimatorComponent::advance(float dt) {
   const float step = dt * speed;
-  if (run_ != nullptr && step > 0.0f) run_->update(step);
+  if (run_.has_value() && step > 0.0f) run_->update(step);
 }
 
 void AnimatorComponent::on_enable() {
@@ -94,7 +96,13 @@ void AnimationSystem::remove(AnimatorComponent& a) {
 void AnimationSystem::animation_phase() {
   const float dt = owner_.clock().dt();
   if (!(dt > 0.0f)) return;
-  for (AnimatorComponent* a : animators_) a->advance(dt);
+  // A few animators ahead are fetched while this one runs: they lie all over memory.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t n = animators_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) prefetch_lines(animators_[i + kAhead], 3);
+    animators_[i]->advance(dt);
+  }
 }
 
 }  // namespace engine

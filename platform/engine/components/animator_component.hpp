@@ -9,6 +9,7 @@
 // every write is ignored and every read gives 0 or an empty name.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +36,8 @@ class AnimatorComponent final : public Component {
   void set_controller(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* controller() const { return controller_.get(); }
   // The run itself, for drawing; nullptr without a controller.
-  Animator* animator() { return run_.get(); }
-  const Animator* animator() const { return run_.get(); }
+  Animator* animator() { return run_ ? &*run_ : nullptr; }
+  const Animator* animator() const { return run_ ? &*run_ : nullptr; }
 
   void set_integer(std::string_view name, int value);
   int get_integer(std::string_view name) const;
@@ -67,7 +68,8 @@ class AnimatorComponent final : public Component {
   bool valid_layer(int layer) const;
 
   std::shared_ptr<const AnimatorController> controller_;
-  std::unique_ptr<Animator> run_;
+  // In place, not on the heap: the animation phase walks every animator each frame.
+  std::optional<Animator> run_;
   bool listed_ = false;
 };
 

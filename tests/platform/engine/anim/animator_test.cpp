@@ -224,6 +224,32 @@ TEST(AnimatorTest, FadeEndsIntoTheTargetStateWithTheTimeItGained) {
   EXPECT_FLOAT_EQ(anim.normalized_time(), 0.375f / 2.0f);
 }
 
+// A layer that found nothing to fire for many frames still answers the first
+// change of a parameter, and a state left by its clock alone needs no change.
+TEST(AnimatorTest, LongIdleStretchesStillAnswerChanges) {
+  Fixture f;
+  Animator anim(f.c);
+  for (int i = 0; i < 10; ++i) anim.update(0.1f);
+  anim.set_integer("Speed", 0);  // the same value: still standing
+  anim.update(0.1f);
+  EXPECT_EQ(anim.current_state(), f.stand);
+  anim.set_integer("Speed", 3);
+  anim.update(0.1f);
+  EXPECT_EQ(anim.current_state(), f.move);
+  for (int i = 0; i < 10; ++i) anim.update(0.1f);
+  anim.set_trigger("Jump");
+  anim.update(0.1f);
+  EXPECT_EQ(anim.current_state(), f.leap);
+  anim.set_integer("Speed", 0);
+  anim.update(0.25f);
+  EXPECT_EQ(anim.current_state(), f.leap);
+  anim.update(0.25f);  // the clip's end lets it go back
+  EXPECT_EQ(anim.current_state(), f.stand);
+  anim.set_integer("Speed", 3);
+  anim.update(0.1f);
+  EXPECT_EQ(anim.current_state(), f.move);
+}
+
 TEST(AnimatorTest, FirstLayerTakesASharedTrigger) {
   Fixture f;
   const int upper = f.c->add_layer("Upper");
