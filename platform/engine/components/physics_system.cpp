@@ -81,8 +81,11 @@ void PhysicsSystem::unlink_moving(std::uint32_t at) {
 // A moving collider's object and every parent of it: a change of any of them
 // moves the collider, so the watch tells this system of them (and of nothing else).
 void PhysicsSystem::mark_path(Transform& t) {
-  for (Transform* p = &t; p != nullptr; p = p->parent())
+  TransformWatch::mark_interest(watch_reader_, t);
+  for (Transform* p = t.parent(); p != nullptr; p = p->parent()) {
     TransformWatch::mark_interest(watch_reader_, *p);
+    TransformWatch::mark_below(watch_reader_, *p);
+  }
 }
 
 // --- Colliders and bodies ------------------------------------------------------------------
@@ -246,6 +249,7 @@ void PhysicsSystem::sync_subtree(SceneObject& root) {
     for (; k != 0; k = moving_[k - 1].next_on_object) sync_entry(moving_[k - 1]);
     // Only the branches that hold moving colliders.
     const Transform& t = g.transform();
+    if (!TransformWatch::marked_below(watch_reader_, t)) continue;
     for (std::size_t i = 0; i < t.child_count(); ++i) {
       Transform& child = t.child(static_cast<std::ptrdiff_t>(i));
       if (TransformWatch::interested(watch_reader_, child))

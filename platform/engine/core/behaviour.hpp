@@ -54,9 +54,9 @@ class Behaviour : public Component {
   // Once, before the first update, in the frame after it was first enabled.
   virtual void start() {}
   // Phase 4: every frame while active and enabled.
-  virtual void update() {}
+  virtual void update() { empty_update_ = true; }
   // Phase 10: after navigation, animation and audio, for cameras that follow what moved.
-  virtual void late_update() {}
+  virtual void late_update() { empty_late_update_ = true; }
   // Phase 3: a trigger collider on this object was entered or left.
   virtual void on_trigger_enter(Collider&) {}
   virtual void on_trigger_exit(Collider&) {}
@@ -66,6 +66,10 @@ class Behaviour : public Component {
   void schedule_method(Scheduler::Method method, Label label, float delay);
   bool started_ = false;
   bool start_queued_ = false;
+  // Set by the empty updates above: the world stops calling a behaviour's class
+  // that has none of its own, so the many parts without one cost a frame nothing.
+  bool empty_update_ = false;
+  bool empty_late_update_ = false;
   std::uint64_t creation_seq_ = 0;
 };
 

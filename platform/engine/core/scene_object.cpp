@@ -4,7 +4,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(std::string name) : transform_(*this), name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
 void SceneObject::set_active(bool on) {

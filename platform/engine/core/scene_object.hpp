@@ -14,7 +14,9 @@
 
 namespace engine {
 
-class SceneObject : public Object {
+// Aligned to a cache line, so that the transform's hot part shares the line of the
+// base's world pointer.
+class alignas(64) SceneObject : public Object {
  public:
   explicit SceneObject(std::string name);
   ~SceneObject() override;
@@ -70,15 +72,19 @@ class SceneObject : public Object {
   friend class Transform;
   void attach(std::unique_ptr<Component> component);
 
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // What each frame reads or writes of many objects shares the first cache line
+  // with the base's world pointer: the layer and active flags, and the start of
+  // the transform (up to its rotation). A joint turned every frame then costs
+  // one line, not three.
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool persistent_ = false;
   bool destroy_queued_ = false;
-  std::uint64_t creation_seq_ = 0;
   Transform transform_;
+  std::uint64_t creation_seq_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
 };
 

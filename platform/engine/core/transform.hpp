@@ -83,14 +83,16 @@ class Transform {
   // A change of this transform: counted, and noted for the world's watch.
   void touch();
 
+  // What a change reads and writes comes first, so that it stays in one cache line.
   SceneObject* owner_;
-  glm::vec3 local_position_{0.f};
+  std::uint8_t watch_bits_ = 0;      // watch readers that already list this object
+  std::uint8_t watch_interest_ = 0;  // watch readers that marked this object
+  std::uint8_t watch_below_ = 0;     // watch readers that marked something below this object
   glm::quat local_rotation_{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 local_position_{0.f};
   glm::vec3 local_scale_{1.f};
   Handle<SceneObject> parent_;
   std::vector<Handle<SceneObject>> children_;
-  std::uint8_t watch_bits_ = 0;      // watch readers that already list this object
-  std::uint8_t watch_interest_ = 0;  // watch readers that marked this object
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@ void TransformWatch::remove_reader(int reader, const World& world) {
     Transform& t = g->transform();
     t.watch_bits_ = static_cast<std::uint8_t>(t.watch_bits_ & ~bit);
     t.watch_interest_ = static_cast<std::uint8_t>(t.watch_interest_ & ~bit);
+    t.watch_below_ = static_cast<std::uint8_t>(t.watch_below_ & ~bit);
   }
   Reader& r = readers_[reader];
   r.live = false;
@@ -48,6 +49,15 @@ void TransformWatch::mark_interest(int reader, Transform& t) {
 
 bool TransformWatch::interested(int reader, const Transform& t) {
   return reader >= 0 && reader < kMaxReaders && (t.watch_interest_ & (1u << reader)) != 0;
+}
+
+void TransformWatch::mark_below(int reader, Transform& t) {
+  if (reader < 0 || reader >= kMaxReaders) return;
+  t.watch_below_ = static_cast<std::uint8_t>(t.watch_below_ | (1u << reader));
+}
+
+bool TransformWatch::marked_below(int reader, const Transform& t) {
+  return reader >= 0 && reader < kMaxReaders && (t.watch_below_ & (1u << reader)) != 0;
 }
 
 void TransformWatch::note(Transform& t) {

@@ -39,6 +39,10 @@ class TransformWatch {
   // The reader hears of changes of `t` from now on. Marks stay until the object goes.
   static void mark_interest(int reader, Transform& t);
   static bool interested(int reader, const Transform& t);
+  // The reader marked something below `t` (set by whoever marks a path up from a mark),
+  // so that a walk down from a changed object skips branches with nothing marked.
+  static void mark_below(int reader, Transform& t);
+  static bool marked_below(int reader, const Transform& t);
 
   // Called by Transform on every change of pose, parent or layer.
   void note(Transform& t);

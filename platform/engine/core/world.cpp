@@ -1,15 +1,22 @@
 #include "platform/engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <string>
 
+#include "platform/engine/core/prefetch.hpp"
 #include "platform/engine/log/log.hpp"
 
 namespace engine {
 
 Object* lookup_object(const World* world, ObjectId id) {
   return world->lookup(id);
+}
+
+std::size_t World::next_system_slot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1);
 }
 
 World::World(std::uint64_t seed)
@@ -63,12 +70,20 @@ void World::phase_physics() {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->physics_phase();
 }
 
+// How far ahead the behaviour phases fetch the behaviours they will call.
+constexpr std::size_t kAhead = 8;
+
 void World::phase_update() {
   // Behaviours added during the phase wait for their start next frame.
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && !(behaviour_quiet_[i + kAhead] & kQuietUpdate))
+      prefetch_lines(behaviours_[i + kAhead], 2);
+    if (behaviour_quiet_[i] & kQuietUpdate) continue;
     Behaviour* b = behaviours_[i];
-    if (b->enable_called_ && b->started_) guarded(b, "update", [b] { b->update(); });
+    if (!(b->enable_called_ && b->started_)) continue;
+    guarded(b, "update", [b] { b->update(); });
+    if (b->empty_update_) behaviour_quiet_[i] |= kQuietUpdate;
   }
 }
 
@@ -98,8 +113,13 @@ void World::phase_audio() {
 void World::phase_late_update() {
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && !(behaviour_quiet_[i + kAhead] & kQuietLateUpdate))
+      prefetch_lines(behaviours_[i + kAhead], 2);
+    if (behaviour_quiet_[i] & kQuietLateUpdate) continue;
     Behaviour* b = behaviours_[i];
-    if (b->enable_called_ && b->started_) guarded(b, "late update", [b] { b->late_update(); });
+    if (!(b->enable_called_ && b->started_)) continue;
+    guarded(b, "late update", [b] { b->late_update(); });
+    if (b->empty_late_update_) behaviour_quiet_[i] |= kQuietLateUpdate;
   }
 }
 
@@ -176,6 +196,7 @@ void World::component_added(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     b->creation_seq_ = next_seq_++;
     behaviours_.push_back(b);
+    behaviour_quiet_.push_back(0);
   }
   if (lifecycle_suspended_ > 0) {
     deferred_.push_back(&c);
@@ -306,7 +327,15 @@ void World::process_destroy_queue() {
       if (g->world_ != nullptr) destroy_now(*g);
   }
   if (behaviours_dirty_) {
-    std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroyed_; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+      if (behaviours_[i]->destroyed_) continue;
+      behaviours_[kept] = behaviours_[i];
+      behaviour_quiet_[kept] = behaviour_quiet_[i];
+      ++kept;
+    }
+    behaviours_.resize(kept);
+    behaviour_quiet_.resize(kept);
     behaviours_dirty_ = false;
   }
   std::erase_if(objects_, [](const auto& g) { return g->world_ == nullptr; });

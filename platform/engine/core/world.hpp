@@ -120,22 +120,24 @@ class World {
   // The world does not own an outside store; it must outlive the world.
   void set_store(IntStore* store) { store_ = store != nullptr ? store : &default_store_; }
 
+  // By a slot of the system's type, so that the many look-ups a frame (every
+  // animal's, each frame) cost an index and not a search by type.
   template <class S>
   S& system() {
-    const std::type_index key(typeid(S));
-    for (auto& [k, s] : systems_)
-      if (k == key) return static_cast<S&>(*s);
+    const std::size_t slot = system_slot<S>();
+    if (slot < system_by_slot_.size() && system_by_slot_[slot] != nullptr)
+      return static_cast<S&>(*system_by_slot_[slot]);
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
-    systems_.emplace_back(key, std::move(owned));
+    systems_.emplace_back(std::type_index(typeid(S)), std::move(owned));
+    if (slot >= system_by_slot_.size()) system_by_slot_.resize(slot + 1, nullptr);
+    system_by_slot_[slot] = &ref;
     return ref;
   }
   template <class S>
   S* find_system() const {
-    const std::type_index key(typeid(S));
-    for (auto& [k, s] : systems_)
-      if (k == key) return static_cast<S*>(s.get());
-    return nullptr;
+    const std::size_t slot = system_slot<S>();
+    return slot < system_by_slot_.size() ? static_cast<S*>(system_by_slot_[slot]) : nullptr;
   }
 
   WorldObservers& observers() { return observers_; }
@@ -201,6 +203,10 @@ class World {
   ObjectTable table_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  // Beside each behaviour: which of its updates are found empty, so the phases skip
+  // it without touching the behaviour itself.
+  static constexpr std::uint8_t kQuietUpdate = 1, kQuietLateUpdate = 2;
+  std::vector<std::uint8_t> behaviour_quiet_;
   std::vector<Behaviour*> start_queue_;
   std::vector<Behaviour*> start_scratch_;
   std::vector<Component*> deferred_;
@@ -222,6 +228,14 @@ class World {
   Scheduler scheduler_;
   RoutineRunner routines_;
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+  // The same systems by the slot of their type (null where a type has none here).
+  std::vector<WorldSystem*> system_by_slot_;
+  static std::size_t next_system_slot();
+  template <class S>
+  static std::size_t system_slot() {
+    static const std::size_t slot = next_system_slot();
+    return slot;
+  }
   WorldObservers observers_;
   std::optional<int> quit_status_;
 };
