@@ -64,11 +64,13 @@ AnimalPose::Pose AnimalPose::pose_of(int state, float clip_time, float clip_leng
 }
 
 void AnimalPose::late_update() {
+  // Most animals are out of view at any time: that is asked first, so that
+  // they cost no more look-ups.
+  if (const AnimalGait* g = gait.get(); g != nullptr && !g->seen()) return;
   const engine::AnimatorComponent* a = animator.get();
   if (a == nullptr || a->animator() == nullptr) return;
   // Nothing jointed is drawn while the far form stands in for the model.
   if (const engine::SceneObject* h = head.get(); h != nullptr && !h->active_in_hierarchy()) return;
-  if (const AnimalGait* g = gait.get(); g != nullptr && !g->seen()) return;
   const engine::AnimLayerPose lp = a->animator()->pose(0);
   const auto& states = a->controller()->layers().at(0).states;
   Pose p =

@@ -66,26 +66,44 @@ void AnimalGait::update() {
   // wait: the pose is worked out afresh from the phase whenever it is seen.
   if (!detailed_ || !seen) return;
 
+  // The joints are looked up and fetched first and written last, so that
+  // their fetches from memory overlap with each other and with the sums.
+  constexpr std::size_t kLegs = 4, kJoints = 2 * kLegs + 1;
+  engine::Transform* joint[kJoints] = {};
+  for (std::size_t i = 0; i < kLegs && i < Hips.size(); ++i) {
+    if (engine::SceneObject* hip = Hips[i].get()) joint[i] = &hip->transform();
+    if (i < Knees.size())
+      if (engine::SceneObject* knee = Knees[i].get()) joint[kLegs + i] = &knee->transform();
+  }
+  if (engine::SceneObject* n = Neck.get()) joint[2 * kLegs] = &n->transform();
+  for (engine::Transform* j : joint)
+    if (j != nullptr) __builtin_prefetch(j, 1);
+
   const float pace = std::clamp(speed_ / std::max(runSpeed, 0.1f), 0.f, 1.f);
   const float moving = std::clamp(speed_ / 0.3f, 0.f, 1.f);
   const float swing = moving * (walkSwing + (runSwing - walkSwing) * pace);
   // Diagonal pairs move together: front left with hind right.
-  constexpr float kOffset[4] = {0.f, glm::pi<float>(), glm::pi<float>(), 0.f};
-  for (std::size_t i = 0; i < Hips.size() && i < 4; ++i) {
+  constexpr float kOffset[kLegs] = {0.f, glm::pi<float>(), glm::pi<float>(), 0.f};
+  glm::quat turn[kJoints];
+  for (std::size_t i = 0; i < kLegs; ++i) {
     const float a = phase_ + kOffset[i];
-    if (engine::SceneObject* hip = Hips[i].get())
-      hip->transform().set_local_rotation(engine::math::from_pitch(swing * std::sin(a)));
+    if (joint[i] != nullptr) turn[i] = engine::math::from_pitch(swing * std::sin(a));
     // The knee folds while the foot comes forward (the swing's rising half).
-    if (i < Knees.size())
-      if (engine::SceneObject* knee = Knees[i].get())
-        knee->transform().set_local_rotation(engine::math::from_pitch(
-            -1.4f * swing * std::max(0.f, std::cos(a)) * (i < 2 ? -1.f : 1.f)));
+    if (joint[kLegs + i] != nullptr)
+      turn[kLegs + i] = engine::math::from_pitch(-1.4f * swing * std::max(0.f, std::cos(a)) *
+                                                 (i < 2 ? -1.f : 1.f));
   }
-  if (engine::SceneObject* n = Neck.get()) {
+  if (joint[2 * kLegs] != nullptr) {
     const float nod =
         moving * 4.f * std::sin(2.f * phase_) + (1.f - moving) * 2.f * std::sin(breath_);
-    n->transform().set_local_rotation(neck_rest_ * engine::math::from_pitch(nod));
+    turn[2 * kLegs] = neck_rest_ * engine::math::from_pitch(nod);
   }
+  // In the order they were always written: each hip, then its knee, then the neck.
+  for (std::size_t i = 0; i < kLegs; ++i) {
+    if (joint[i] != nullptr) joint[i]->set_local_rotation(turn[i]);
+    if (joint[kLegs + i] != nullptr) joint[kLegs + i]->set_local_rotation(turn[kLegs + i]);
+  }
+  if (joint[2 * kLegs] != nullptr) joint[2 * kLegs]->set_local_rotation(turn[2 * kLegs]);
 }
 
 }  // namespace game
