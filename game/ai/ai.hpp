@@ -262,6 +262,7 @@ class AI final : public engine::Behaviour, public kit::NpcAgent {
   // ---- What the kit reads and writes (ai_kit.cpp) ----
   engine::Behaviour& npc_behaviour() override;
   kit::NpcTraits npc_traits() const override;
+  std::int32_t npc_faction() const override { return factionNum; }
   engine::SceneObject* npc_target() const override;
   void set_target_player(engine::SceneObject& body, float eye_height) override;
   void set_target_npc(kit::NpcAgent& other, float eye_height) override;

@@ -59,6 +59,9 @@ class NpcAgent {
   }
 
   virtual NpcTraits npc_traits() const = 0;
+  // The faction alone, as npc_traits().factionNum: the registry's searches turn
+  // most entries away by it, and an agent can answer it without gathering the rest.
+  virtual std::int32_t npc_faction() const { return npc_traits().factionNum; }
 
   // ---- Target (written by the registry's search and by the health) ----
   // The current target's object (the player's body, the lean point or

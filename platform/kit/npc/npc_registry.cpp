@@ -153,11 +153,11 @@ TargetChoice NpcRegistry::FindClosestTarget(engine::SceneObject& self_object, Np
   auto consider = [&](std::size_t i) {
     NpcAgent* other = live(i);
     if (other == nullptr || other == &self) return;
+    // The faction first: in a crowd of one side it turns most entries away
+    // before anything else of theirs is read.
+    if (!factions_hostile(factionNum, other->npc_faction())) return;
     engine::Behaviour& b = other->npc_behaviour();
     if (&b.scene_object() == &self_object || !b.is_active_and_enabled()) return;
-    // The faction first: in a crowd of one side it turns most entries away
-    // before their positions are worked out.
-    if (!factions_hostile(factionNum, other->npc_traits().factionNum)) return;
     const float d = glm::distance(b.transform().position(), position);
     if (!(d < attackRangeAmt)) return;
     if (best != nullptr && (d > best_distance || (d == best_distance && i > best_index))) return;
