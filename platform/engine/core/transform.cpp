@@ -22,14 +22,6 @@ std::uint64_t Transform::change_count() {
   return t_changes;
 }
 
-void Transform::set_local_position(glm::vec3 p) {
-  local_position_ = p;
-  touch();
-}
-void Transform::set_local_rotation(glm::quat q) {
-  local_rotation_ = glm::normalize(q);
-  touch();
-}
 void Transform::set_local_scale(glm::vec3 s) {
   local_scale_ = s;
   touch();

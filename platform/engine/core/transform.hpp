@@ -26,8 +26,16 @@ class Transform {
   glm::vec3 local_position() const { return local_position_; }
   glm::quat local_rotation() const { return local_rotation_; }
   glm::vec3 local_scale() const { return local_scale_; }
-  void set_local_position(glm::vec3 p);
-  void set_local_rotation(glm::quat q);
+  // In the header: joints are turned thousands of times a frame, and a call
+  // passing a quaternion costs more than the write.
+  void set_local_position(glm::vec3 p) {
+    local_position_ = p;
+    touch();
+  }
+  void set_local_rotation(glm::quat q) {
+    local_rotation_ = glm::normalize(q);
+    touch();
+  }
   void set_local_scale(glm::vec3 s);
   // Degrees, Z then X then Y; read back each in [0, 360).
   glm::vec3 local_euler_angles() const;
