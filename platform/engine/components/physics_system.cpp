@@ -106,7 +106,7 @@ void PhysicsSystem::add(Collider& c) {
   desc.is_static = c.is_static || scenery;
   desc.material = c.material;
   desc.user_data = pack(c.id());
-  Entry e{&c, ColliderId{}, t.position(), t.rotation(), desc.layer};
+  Entry e{&c, ColliderId{}, &c.scene_object(), t.position(), t.rotation(), desc.layer};
   e.id = world_.add_collider(desc, e.position, e.rotation);
   if (e.id.is_null()) {
     log_line("physics: the collider on \"" + c.scene_object().name() + "\" stays out of the world");
@@ -212,7 +212,7 @@ void PhysicsSystem::integrate_spin(float dt) {
 }
 
 void PhysicsSystem::follow_layer(Entry& e) {
-  const SceneObject& g = e.collider->scene_object();
+  const SceneObject& g = *e.object;
   if (g.layer() == e.layer) return;
   e.layer = g.layer();
   if (!world_.set_layer(e.id, e.layer))
@@ -223,7 +223,7 @@ void PhysicsSystem::follow_layer(Entry& e) {
 void PhysicsSystem::sync_entry(Entry& e) {
   ++last_sync_visits_;
   follow_layer(e);
-  const Transform& t = e.collider->transform();
+  const Transform& t = e.object->transform();
   const glm::vec3 p = t.position();
   const glm::quat q = t.rotation();
   if (p == e.position && q == e.rotation) return;

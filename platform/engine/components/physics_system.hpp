@@ -120,6 +120,9 @@ class PhysicsSystem final : public WorldSystem {
   struct Entry {
     Collider* collider = nullptr;
     ColliderId id;
+    // The collider's object, which never changes: a sync reads its layer and pose
+    // without fetching the collider first.
+    SceneObject* object = nullptr;
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     int layer = 0;
