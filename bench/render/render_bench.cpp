@@ -6,7 +6,7 @@
 //   draw_calls      instanced draws the plan asks for (shadow pass included)
 //   instances       instances drawn, both passes
 //   animals         animals in the scene, all released by the spawner
-// Cases: the level's largest herd (the herd count's upper bound, reached by a
+// Cases: the level's largest herd (the most it has out at once, reached by a
 // high stored level) and 1,000 animals (the herd topped up with copies).
 
 #include <benchmark/benchmark.h>
