@@ -200,6 +200,30 @@ TEST(AnimalFall, TheFallPlaysOutInGameTimeAndHoldsWhilePaused) {
   EXPECT_NEAR(body.root().up().y, 0.f, 1e-3f) << "on its side";
 }
 
+// Far off, where the two-part form stands in for the jointed model, the
+// animal falls in that form.
+TEST(AnimalFall, FarOffTheSimpleFormFallsToo) {
+  LevelWorld lw(7, {{"Level", 4}});
+  lw.to_play();
+  game::GameController& gc = lw.gc();
+  gc.Enemyspawner->set_active(true);
+  lw.frame();
+  engine::SceneObject& animal = gc.Enemyspawner->transform().child(0).scene_object();
+  const auto* gait = animal.get_component<game::AnimalGait>();
+  ASSERT_NE(gait, nullptr);
+  const engine::Transform& eye = lw.world.system<engine::RenderState>().main_camera()->transform();
+  animal.transform().set_position(eye.position() + (gait->detailDistance + 10.f) * eye.forward());
+  step(lw, 1);
+  ASSERT_FALSE(gait->detailed());
+  Body body(animal);
+  ASSERT_EQ(body.pose->body.size(), 2u);
+  const engine::Transform& far = body.pose->body[1]->transform();
+  ASSERT_TRUE(far.scene_object().active_in_hierarchy());
+  kill_by_hits(animal);
+  step(lw, 120);
+  EXPECT_NEAR(far.up().y, 0.f, 1e-3f) << "on its side";
+}
+
 // Struck down in the middle of its own strike, by any route, an animal still
 // falls; what its agent writes afterwards does not get it up again, and the
 // kill is counted once, or not at all for the player's dog.
