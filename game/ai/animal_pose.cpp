@@ -129,20 +129,22 @@ void AnimalPose::late_update() {
   // strike (or the fade into or out of one) and in the fall, which this pose
   // plays over it. Fallen, they lie splayed, each at its own angle.
   const bool striking = lp.state == attack_ || lp.next_state == attack_;
-  constexpr float kLimp[4] = {1.f, 0.5f, -0.6f, -1.f};
-  const float fold = deathFold * p.fold;
-  const float swing[4] = {p.leg + kLimp[0] * fold, -p.leg + kLimp[1] * fold,
-                          -p.leg - p.rear + kLimp[2] * fold, p.leg - p.rear + kLimp[3] * fold};
-  const bool posed = striking || falling;
-  for (std::size_t i = 0; posed && i < legs.size() && i < leg_rest_.size() && i < 4; ++i)
-    if (engine::SceneObject* leg = legs[i].get(); leg != nullptr) {
-      leg->transform().set_local_rotation(leg_rest_[i] * engine::math::from_pitch(swing[i]));
-      written_[i] = swing[i];
-    }
-  // The knees fold with the legs: the front ones back, the hind ones forward.
-  for (std::size_t i = 0; falling && i < knees.size() && i < 4; ++i)
-    if (engine::SceneObject* knee = knees[i].get(); knee != nullptr)
-      knee->transform().set_local_rotation(engine::math::from_pitch((i < 2 ? 1.5f : -1.5f) * fold));
+  if (striking || falling) {
+    constexpr float kLimp[4] = {1.f, 0.5f, -0.6f, -1.f};
+    const float fold = deathFold * p.fold;
+    const float swing[4] = {p.leg + kLimp[0] * fold, -p.leg + kLimp[1] * fold,
+                            -p.leg - p.rear + kLimp[2] * fold, p.leg - p.rear + kLimp[3] * fold};
+    for (std::size_t i = 0; i < legs.size() && i < leg_rest_.size() && i < 4; ++i)
+      if (engine::SceneObject* leg = legs[i].get(); leg != nullptr) {
+        leg->transform().set_local_rotation(leg_rest_[i] * engine::math::from_pitch(swing[i]));
+        written_[i] = swing[i];
+      }
+    // The knees fold with the legs: the front ones back, the hind ones forward.
+    for (std::size_t i = 0; falling && i < knees.size() && i < 4; ++i)
+      if (engine::SceneObject* knee = knees[i].get(); knee != nullptr)
+        knee->transform().set_local_rotation(
+            engine::math::from_pitch((i < 2 ? 1.5f : -1.5f) * fold));
+  }
   if (engine::SceneObject* h = head.get(); h != nullptr && p.head != written_[4]) {
     h->transform().set_local_rotation(head_rest_ * engine::math::from_pitch(p.head));
     written_[4] = p.head;
