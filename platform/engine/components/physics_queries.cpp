@@ -43,6 +43,22 @@ std::size_t PhysicsSystem::raycast_all(const glm::vec3& origin, const glm::vec3&
   return hits.size();
 }
 
+std::size_t PhysicsSystem::raycast_until(const glm::vec3& origin, const glm::vec3& direction,
+                                         float max_distance, std::uint32_t mask,
+                                         std::vector<RaycastHit>& hits, StopTest<RaycastHit> stop) {
+  ++raycast_all_count_;
+  sync_poses();
+  hits.clear();
+  // Each hit goes to the scene as it is found, so that the caller's test sees it at once.
+  world_.raycast_until(origin, direction, max_distance, mask, ray_scratch_, [&](const RayHit& h) {
+    RaycastHit out;
+    if (!to_scene(h, out)) return false;
+    hits.push_back(out);
+    return stop(hits.back());
+  });
+  return hits.size();
+}
+
 std::optional<RaycastHit> PhysicsSystem::raycast_closest(const glm::vec3& origin,
                                                          const glm::vec3& direction,
                                                          float max_distance, std::uint32_t mask) {
