@@ -165,6 +165,7 @@ class PhysicsSystem final : public WorldSystem {
   std::optional<RaycastHit> to_scene(const std::optional<RayHit>& hit) const;
   bool to_scene(const RayHit& hit, RaycastHit& out) const;
   std::size_t to_colliders(std::vector<Collider*>& out);
+  void reserve_for_every_collider(std::vector<RayHit>& hits) const;
 
   World& owner_;
   PhysicsWorld world_;
