@@ -103,7 +103,10 @@ void NavWorld::note_positions(float dt) {
   for (std::uint32_t index : walking_) {
     Slot& s = slots_[index];
     if (!s.resting) {
-      std::memcpy(&s.stepped_from.x, crowd_->getAgent(s.crowd_index)->npos, 12);
+      // Only an agent without a destination can come to rest in this step.
+      const dtCrowdAgent& a = *crowd_->getAgent(s.crowd_index);
+      s.stepped_from_kept = a.targetState == DT_CROWDAGENT_TARGET_NONE;
+      if (s.stepped_from_kept) std::memcpy(&s.stepped_from.x, a.npos, 12);
     } else {
       // The one thing the crowd's step changes on an agent at rest: its replanning clock.
       crowd_->getEditableAgent(s.crowd_index)->targetReplanTime += dt;
@@ -112,7 +115,7 @@ void NavWorld::note_positions(float dt) {
 }
 
 bool NavWorld::at_rest(const Slot& s) const {
-  if (s.queued || s.crowd_index < 0) return false;
+  if (s.queued || s.crowd_index < 0 || !s.stepped_from_kept) return false;
   const dtCrowdAgent& a = *crowd_->getAgent(s.crowd_index);
   if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState != DT_CROWDAGENT_TARGET_NONE)
     return false;

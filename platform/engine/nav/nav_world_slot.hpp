@@ -29,7 +29,8 @@ struct NavWorld::Slot {
   std::uint64_t destination_ref = 0;
   glm::vec3 planned_point{0.0f};
   float yaw = 0.0f;
-  glm::vec3 stepped_from{0.0f};  // crowd position before the last step
+  glm::vec3 stepped_from{0.0f};    // crowd position before the last step ...
+  bool stepped_from_kept = false;  // ... when it had no destination then
 };
 
 }  // namespace engine
