@@ -6,6 +6,7 @@
 #include "game/ads/tw_ads_manager.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/animal_pose.hpp"
+#include "game/ai/herd_keeper.hpp"
 #include "game/ai/patrol_routes.hpp"
 #include "game/camera/atmo_xfade.hpp"
 #include "game/camera/camera_control.hpp"
@@ -17,7 +18,7 @@
 #include "game/level/ammo_display.hpp"
 #include "game/level/animal_gait.hpp"
 #include "game/level/body_removing.hpp"
-#include "game/level/carcass_fall.hpp"
+#include "game/level/carcass_body.hpp"
 #include "game/level/environment_look.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/hit_feedback.hpp"
@@ -67,6 +68,7 @@ void register_classes(engine::ClassCatalog& c) {
   // The animals.
   c.add<AI>();
   c.add<AnimalPose>();
+  c.add<HerdKeeper>();
   c.add<PatrolRoutes>();
   // Camera and scene scripts.
   c.add<AtmoXfade>();
@@ -80,7 +82,7 @@ void register_classes(engine::ClassCatalog& c) {
   c.add<AmmoDisplay>();
   c.add<AnimalGait>();
   c.add<bodyRemoving>();
-  c.add<CarcassFall>();
+  c.add<CarcassBody>();
   c.add<EnvironmentLook>();
   c.add<GameController>();
   c.add<HitFeedback>();
