@@ -4,11 +4,13 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
 #include "apps/stillhunt/press_queue.hpp"
 #include "apps/stillhunt/probe.hpp"
+#include "frontend/frame_stats.hpp"
 #include "frontend/window.hpp"
 #include "game/ads/ad_settings_file.hpp"
 #include "game/ads/ads_commands.hpp"
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
   int width = 1280, height = 720;
   int max_frames = 0;
   int fps_cap = 60;
+  int frame_stats = 0;
   std::string screenshot, screenshot_dir, probe_path;
   std::vector<std::string> presses;
   app.add_option("--data-dir", data_dir, "Where saved progress lives");
@@ -65,6 +68,9 @@ int main(int argc, char** argv) {
   app.add_option("--probe", probe_path,
                  "Test hook: after every frame, rewrite this file with the buttons and animals "
                  "on screen");
+  app.add_option("--frame-stats", frame_stats,
+                 "At exit, print the median and 95th percentile frame time of the last N frames")
+      ->check(CLI::Range(1, 1000000));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -107,18 +113,24 @@ int main(int argc, char** argv) {
   if (!probe_path.empty()) probe.emplace(probe_path);
   int frames = 0;
   bool probe_failed = false;
+  frontend::FrameStats stats(static_cast<std::size_t>(frame_stats));
+  auto frame_end = std::chrono::steady_clock::now();
   for (;;) {
     press.frame(world);
     const bool last = max_frames > 0 && frames + 1 >= max_frames;
     if (last && !screenshot.empty()) window->request_screenshot(screenshot);
     const bool open = window->frame(world);
     ++frames;
+    const auto now = std::chrono::steady_clock::now();
+    stats.add(std::chrono::duration<double, std::milli>(now - frame_end).count());
+    frame_end = now;
     if (probe && !probe_failed && !probe->write(world, frames, probe_facts(*window))) {
       std::fprintf(stderr, "stillhunt: cannot write %s\n", probe_path.c_str());
       probe_failed = true;
     }
     if (!open || world.quit_requested() || last) break;
   }
+  if (frame_stats > 0) std::printf("stillhunt: %s\n", stats.summary().c_str());
   int status = world.quit_requested().value_or(0);
   if (window->screenshot_failed() && status == 0) status = 1;
   if (!opened.store->close()) {
