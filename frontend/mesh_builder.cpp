@@ -1,7 +1,9 @@
 #include "frontend/mesh_builder.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
@@ -58,8 +60,7 @@ void lathe(std::vector<Vertex>& out, const std::vector<glm::vec2>& profile, int 
   }
 }
 
-void terrain(std::vector<Vertex>& out, const engine::Heightfield& f,
-             const std::vector<vec3>* colors) {
+void terrain(BuiltMesh& built, const engine::Heightfield& f, const std::vector<vec3>* colors) {
   if (!f.valid()) return;
   if (colors != nullptr && colors->size() != f.heights.size()) colors = nullptr;
   auto col = [&](int x, int z) {
@@ -69,19 +70,36 @@ void terrain(std::vector<Vertex>& out, const engine::Heightfield& f,
     return f.origin + vec3(static_cast<float>(x) * f.cell_size, f.sample(x, z),
                            static_cast<float>(z) * f.cell_size);
   };
-  // Same diagonal split as the collider: (x + 1, z) to (x, z + 1).
-  for (int z = 0; z + 1 < f.depth; ++z)
-    for (int x = 0; x + 1 < f.width; ++x) {
-      tri(out, at(x, z), at(x, z + 1), at(x + 1, z), col(x, z), col(x, z + 1), col(x + 1, z));
-      tri(out, at(x + 1, z), at(x, z + 1), at(x + 1, z + 1), col(x + 1, z), col(x, z + 1),
-          col(x + 1, z + 1));
+  std::vector<Vertex>& out = built.vertices;
+  for (int z0 = 0; z0 + 1 < f.depth; z0 += kTerrainPartCells)
+    for (int x0 = 0; x0 + 1 < f.width; x0 += kTerrainPartCells) {
+      MeshPart part;
+      part.first = static_cast<int>(out.size());
+      const int z1 = std::min(z0 + kTerrainPartCells, f.depth - 1);
+      const int x1 = std::min(x0 + kTerrainPartCells, f.width - 1);
+      // Same diagonal split as the collider: (x + 1, z) to (x, z + 1).
+      for (int z = z0; z < z1; ++z)
+        for (int x = x0; x < x1; ++x) {
+          tri(out, at(x, z), at(x, z + 1), at(x + 1, z), col(x, z), col(x, z + 1), col(x + 1, z));
+          tri(out, at(x + 1, z), at(x, z + 1), at(x + 1, z + 1), col(x + 1, z), col(x, z + 1),
+              col(x + 1, z + 1));
+        }
+      part.count = static_cast<int>(out.size()) - part.first;
+      if (part.count == 0) continue;
+      part.lo = part.hi = out[static_cast<std::size_t>(part.first)].position;
+      for (std::size_t i = static_cast<std::size_t>(part.first); i < out.size(); ++i) {
+        part.lo = glm::min(part.lo, out[i].position);
+        part.hi = glm::max(part.hi, out[i].position);
+      }
+      built.parts.push_back(part);
     }
 }
 
 }  // namespace
 
-std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
-  std::vector<Vertex> out;
+BuiltMesh build_mesh(const engine::Mesh& mesh) {
+  BuiltMesh built;
+  std::vector<Vertex>& out = built.vertices;
   // Faceted on purpose: the look is low poly, and llvmpipe draws every triangle.
   constexpr int kSegments = 12;
   constexpr int kSphereRings = 7;
@@ -118,7 +136,7 @@ std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
           const float x = m.size_x * 0.5f, z = m.size_z * 0.5f;
           quad(out, {-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z});
         } else if constexpr (std::is_same_v<M, engine::TerrainMesh>) {
-          if (m.field) terrain(out, *m.field, m.colors.get());
+          if (m.field) terrain(built, *m.field, m.colors.get());
         } else if constexpr (std::is_same_v<M, engine::TriangleListMesh>) {
           if (m.vertices) {
             const auto& v = *m.vertices;
@@ -135,7 +153,7 @@ std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
         }
       },
       mesh);
-  return out;
+  return built;
 }
 
 }  // namespace frontend

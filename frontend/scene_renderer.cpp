@@ -10,6 +10,7 @@
 
 #include "frontend/mesh_builder.hpp"
 #include "frontend/scene_shaders.hpp"
+#include "frontend/view_cull.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/render_components.hpp"
 #include "platform/engine/render/render_state.hpp"
@@ -85,7 +86,9 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh_for(const engine::RenderList& 
   if (id >= meshes_.size()) meshes_.resize(id + 1);
   GpuMesh& g = meshes_[id];
   if (g.vao != 0) return g;
-  const std::vector<Vertex> verts = build_mesh(list.mesh(id));
+  BuiltMesh built = build_mesh(list.mesh(id));
+  const std::vector<Vertex>& verts = built.vertices;
+  g.parts = std::move(built.parts);
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glBindVertexArray(g.vao);
@@ -105,8 +108,30 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh_for(const engine::RenderList& 
   return g;
 }
 
-void SceneRenderer::draw_batches(const std::vector<engine::DrawBatch>& batches, std::size_t base,
-                                 const engine::RenderList& list, bool colours) {
+void SceneRenderer::draw_parts(const GpuMesh& m, const glm::mat4& model, std::size_t matrix,
+                               const glm::mat4& clip, glm::vec3 eye) {
+  const glm::mat4 clip_from_object = clip * model;
+  part_order_.clear();
+  for (std::size_t i = 0; i < m.parts.size(); ++i) {
+    const MeshPart& p = m.parts[i];
+    if (box_outside_view(clip_from_object, p.lo, p.hi)) continue;
+    const glm::vec3 centre(model * glm::vec4((p.lo + p.hi) * 0.5f, 1.f));
+    const glm::vec3 d = centre - eye;
+    part_order_.emplace_back(glm::dot(d, d), static_cast<int>(i));
+  }
+  // Nearest first: the near ground hides what lies behind it before that is shaded.
+  std::sort(part_order_.begin(), part_order_.end());
+  set_instance_attributes(matrix);
+  for (const auto& [dist, i] : part_order_) {
+    const MeshPart& p = m.parts[static_cast<std::size_t>(i)];
+    glDrawArraysInstanced(GL_TRIANGLES, p.first, p.count, 1);
+  }
+}
+
+void SceneRenderer::draw_batches(const std::vector<engine::DrawBatch>& batches,
+                                 const std::vector<glm::mat4>& instances, std::size_t base,
+                                 const engine::RenderList& list, bool colours,
+                                 const glm::mat4& clip, glm::vec3 eye) {
   const int u_color = mesh_program_.uniform("u_color");
   const int u_unlit = mesh_program_.uniform("u_unlit");
   for (const engine::DrawBatch& b : batches) {
@@ -114,13 +139,18 @@ void SceneRenderer::draw_batches(const std::vector<engine::DrawBatch>& batches, 
     if (m.count == 0) continue;
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    set_instance_attributes(base + b.first);
     if (colours) {
       const glm::vec4 color = b.material ? b.material->color : glm::vec4(0.8f, 0.8f, 0.8f, 1.f);
       glUniform4fv(u_color, 1, glm::value_ptr(color));
       glUniform1i(u_unlit, b.material != nullptr && b.material->unlit ? 1 : 0);
     }
-    glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(b.count));
+    if (m.parts.empty()) {
+      set_instance_attributes(base + b.first);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(b.count));
+      continue;
+    }
+    for (std::uint32_t i = 0; i < b.count; ++i)
+      draw_parts(m, instances[b.first + i], base + b.first + i, clip, eye);
   }
   glBindVertexArray(0);
 }
@@ -207,28 +237,11 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
   glPolygonOffset(1.5f, 2.f);
   glUseProgram(shadow_program_.id());
   glUniformMatrix4fv(shadow_program_.uniform("u_light_vp"), 1, GL_FALSE, glm::value_ptr(light_vp));
-  draw_batches(plan_.shadow_batches, plan_.instances.size(), list, false);
+  draw_batches(plan_.shadow_batches, plan_.shadow_instances, plan_.instances.size(), list, false,
+               light_vp, centre);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-
-  // Sky, behind everything.
-  glDepthMask(GL_FALSE);
-  glDepthFunc(GL_LEQUAL);
-  glUseProgram(sky_program_.id());
-  const glm::mat4 inv_vp = glm::inverse(vp);
-  glUniformMatrix4fv(sky_program_.uniform("u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(inv_vp));
-  glUniform3fv(sky_program_.uniform("u_zenith"), 1, glm::value_ptr(zenith));
-  glUniform3fv(sky_program_.uniform("u_horizon"), 1, glm::value_ptr(horizon));
-  glUniform3fv(sky_program_.uniform("u_sun_dir"), 1, glm::value_ptr(sun_dir));
-  glUniform3fv(sky_program_.uniform("u_sun_color"), 1, glm::value_ptr(sun_color));
-  glUniform1i(sky_program_.uniform("u_fog"), state.fog ? 1 : 0);
-  glUniform3fv(sky_program_.uniform("u_fog_color"), 1, glm::value_ptr(state.fog_color));
-  glBindVertexArray(sky_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
 
   // The scene.
   glUseProgram(mesh_program_.id());
@@ -245,7 +258,26 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   glUniform1i(mesh_program_.uniform("u_shadow"), 0);
-  draw_batches(plan_.batches, 0, list, true);
+  draw_batches(plan_.batches, plan_.instances, 0, list, true, vp, eye);
+
+  // Sky last, where nothing was drawn: the depth test leaves its pixels to
+  // those the scene did not cover, so none is shaded twice.
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glUseProgram(sky_program_.id());
+  const glm::mat4 inv_vp = glm::inverse(vp);
+  glUniformMatrix4fv(sky_program_.uniform("u_inv_view_proj"), 1, GL_FALSE, glm::value_ptr(inv_vp));
+  glUniform3fv(sky_program_.uniform("u_zenith"), 1, glm::value_ptr(zenith));
+  glUniform3fv(sky_program_.uniform("u_horizon"), 1, glm::value_ptr(horizon));
+  glUniform3fv(sky_program_.uniform("u_sun_dir"), 1, glm::value_ptr(sun_dir));
+  glUniform3fv(sky_program_.uniform("u_sun_color"), 1, glm::value_ptr(sun_color));
+  glUniform1i(sky_program_.uniform("u_fog"), state.fog ? 1 : 0);
+  glUniform3fv(sky_program_.uniform("u_fog_color"), 1, glm::value_ptr(state.fog_color));
+  glBindVertexArray(sky_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 }  // namespace frontend

@@ -5,11 +5,13 @@
 // draw is the headless frame plan; this class only uploads and draws it.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 
 #include "frontend/gl_program.hpp"
+#include "frontend/mesh_builder.hpp"
 #include "platform/engine/render/frame_plan.hpp"
 
 namespace engine {
@@ -34,11 +36,18 @@ class SceneRenderer {
   struct GpuMesh {
     unsigned vao = 0, vbo = 0;
     int count = 0;
+    std::vector<MeshPart> parts;  // empty: drawn whole
   };
   const GpuMesh& mesh_for(const engine::RenderList& list, engine::MeshId id);
   void drop_meshes();
-  void draw_batches(const std::vector<engine::DrawBatch>& batches, std::size_t base,
-                    const engine::RenderList& list, bool colours);
+  // `clip` is the pass's view and projection, which parted meshes are culled
+  // against part by part, nearest to `eye` first.
+  void draw_batches(const std::vector<engine::DrawBatch>& batches,
+                    const std::vector<glm::mat4>& instances, std::size_t base,
+                    const engine::RenderList& list, bool colours, const glm::mat4& clip,
+                    glm::vec3 eye);
+  void draw_parts(const GpuMesh& m, const glm::mat4& model, std::size_t matrix,
+                  const glm::mat4& clip, glm::vec3 eye);
 
   GlProgram mesh_program_;
   GlProgram shadow_program_;
@@ -51,6 +60,7 @@ class SceneRenderer {
   unsigned sky_vao_ = 0;
   engine::FramePlan plan_;
   std::vector<glm::mat4> upload_;
+  std::vector<std::pair<float, int>> part_order_;  // (distance, part) of one draw
 };
 
 }  // namespace frontend
