@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -18,11 +19,17 @@
 namespace frontend {
 namespace {
 
-// Square depth map of the sun: 1024 texels over the 90 m the shadow range spans
-// is about 9 cm a texel, enough for trunks and animals, and keeps llvmpipe
-// (which fills every texel on the CPU) quick.
-constexpr int kShadowSize = 1024;
+// The sun's square depth map spans twice the shadow range: 1024 texels over
+// 90 m is about 9 cm a texel (the full level), 512 about 18 cm (the low one),
+// still enough for trunks and animals.
 constexpr float kShadowDepth = 160.f;  // metres along the sun, each way
+
+// The mesh pass's source under the version line and the level's defines.
+std::string mesh_source(const char* body, const RenderQuality& q) {
+  std::string src = "#version 330 core\n";
+  if (q.vertex_fog) src += "#define VERTEX_FOG\n";
+  return src + body;
+}
 
 void set_instance_attributes(std::size_t first_matrix) {
   const auto base = static_cast<std::uintptr_t>(first_matrix * sizeof(glm::mat4));
@@ -43,10 +50,15 @@ SceneRenderer::~SceneRenderer() {
   if (shadow_map_ != 0) glDeleteTextures(1, &shadow_map_);
   if (shadow_fbo_ != 0) glDeleteFramebuffers(1, &shadow_fbo_);
   if (sky_vao_ != 0) glDeleteVertexArrays(1, &sky_vao_);
+  drop_view_target();
 }
 
-bool SceneRenderer::init() {
-  if (!mesh_program_.build(shaders::kMeshVertex, shaders::kMeshFragment) ||
+bool SceneRenderer::init(const RenderQuality& quality) {
+  quality_ = quality;
+  quality_.shadow_size = std::clamp(quality_.shadow_size, 64, 4096);
+  quality_.render_scale = std::clamp(quality_.render_scale, 0.25f, 1.f);
+  if (!mesh_program_.build(mesh_source(shaders::kMeshVertex, quality_).c_str(),
+                           mesh_source(shaders::kMeshFragment, quality_).c_str()) ||
       !shadow_program_.build(shaders::kShadowVertex, shaders::kShadowFragment) ||
       !sky_program_.build(shaders::kSkyVertex, shaders::kSkyFragment))
     return false;
@@ -55,10 +67,12 @@ bool SceneRenderer::init() {
 
   glGenTextures(1, &shadow_map_);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, quality_.shadow_size, quality_.shadow_size,
+               0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  // Linear: the hardware blends four depth tests into a soft edge.
+  const GLint filter = quality_.soft_shadows ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -71,6 +85,39 @@ bool SceneRenderer::init() {
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return complete;
+}
+
+void SceneRenderer::drop_view_target() {
+  if (view_fbo_ != 0) glDeleteFramebuffers(1, &view_fbo_);
+  if (view_color_ != 0) glDeleteRenderbuffers(1, &view_color_);
+  if (view_depth_ != 0) glDeleteRenderbuffers(1, &view_depth_);
+  view_fbo_ = view_color_ = view_depth_ = 0;
+  view_w_ = view_h_ = 0;
+}
+
+bool SceneRenderer::view_target(int width, int height) {
+  if (view_fbo_ != 0 && width == view_w_ && height == view_h_) return true;
+  drop_view_target();
+  glGenRenderbuffers(1, &view_color_);
+  glBindRenderbuffer(GL_RENDERBUFFER, view_color_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenRenderbuffers(1, &view_depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, view_depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &view_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, view_fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, view_color_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, view_depth_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    drop_view_target();
+    return false;
+  }
+  view_w_ = width;
+  view_h_ = height;
+  return true;
 }
 
 void SceneRenderer::drop_meshes() {
@@ -122,10 +169,18 @@ void SceneRenderer::draw_parts(const GpuMesh& m, const glm::mat4& model, std::si
   // Nearest first: the near ground hides what lies behind it before that is shaded.
   std::sort(part_order_.begin(), part_order_.end());
   set_instance_attributes(matrix);
+  // Parted meshes are heightfields, whose triangles face up (clockwise seen
+  // from above, as every built shape's front): from above ground their
+  // undersides, the far slopes of hills, are never seen, so they are culled.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   for (const auto& [dist, i] : part_order_) {
     const MeshPart& p = m.parts[static_cast<std::size_t>(i)];
     glDrawArraysInstanced(GL_TRIANGLES, p.first, p.count, 1);
   }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 void SceneRenderer::draw_batches(const std::vector<engine::DrawBatch>& batches,
@@ -175,6 +230,18 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
 
   engine::Camera* cam = list.main_camera();
   if (cam == nullptr || !mesh_program_.id()) return;
+
+  // The 3D view at the level's scale; the window's own buffer when it is 1
+  // or the driver has no such target.
+  const int view_w = std::max(1, static_cast<int>(std::lround(width * quality_.render_scale)));
+  const int view_h = std::max(1, static_cast<int>(std::lround(height * quality_.render_scale)));
+  const bool scaled = (view_w != width || view_h != height) && view_target(view_w, view_h);
+  const unsigned target = scaled ? view_fbo_ : 0;
+  if (scaled) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, view_w, view_h);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   const engine::Transform& ct = cam->transform();
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
   const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam->field_of_view), aspect,
@@ -197,7 +264,7 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
   glm::vec3 centre = eye + glm::vec3(forward.x, 0.f, forward.z) * (0.5f * reach);
   const glm::vec3 up_hint = std::abs(sun_dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::mat4 light_view = glm::lookAtLH(centre - sun_dir * kShadowDepth, centre, up_hint);
-  const float texel = 2.f * reach / static_cast<float>(kShadowSize);
+  const float texel = 2.f * reach / static_cast<float>(quality_.shadow_size);
   glm::vec4 origin = light_view * glm::vec4(0.f, 0.f, 0.f, 1.f);
   light_view[3].x -= origin.x - std::floor(origin.x / texel) * texel;
   light_view[3].y -= origin.y - std::floor(origin.y / texel) * texel;
@@ -231,7 +298,7 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
 
   // Sun's depth.
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-  glViewport(0, 0, kShadowSize, kShadowSize);
+  glViewport(0, 0, quality_.shadow_size, quality_.shadow_size);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
@@ -240,8 +307,8 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
   draw_batches(plan_.shadow_batches, plan_.shadow_instances, plan_.instances.size(), list, false,
                light_vp, centre);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, scaled ? view_w : width, scaled ? view_h : height);
 
   // The scene.
   glUseProgram(mesh_program_.id());
@@ -278,6 +345,14 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
+
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, view_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, view_w, view_h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+  }
 }
 
 }  // namespace frontend

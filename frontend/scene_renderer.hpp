@@ -2,7 +2,8 @@
 // Draws the world from its main camera: the sky, then the render list's
 // buckets as instanced draws, lit by the sun (with a shadow map) and a
 // hemispheric ambient, under the render state's fog. The choice of what to
-// draw is the headless frame plan; this class only uploads and draws it.
+// draw is the headless frame plan; this class only uploads and draws it, at
+// the cost the quality level allows.
 
 #include <cstdint>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "frontend/gl_program.hpp"
 #include "frontend/mesh_builder.hpp"
+#include "frontend/render_quality.hpp"
 #include "platform/engine/render/frame_plan.hpp"
 
 namespace engine {
@@ -27,7 +29,8 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
   ~SceneRenderer();
 
-  bool init();
+  bool init(const RenderQuality& quality);
+  const RenderQuality& quality() const { return quality_; }
   void draw(engine::World& world, int width, int height);
   // Instanced draws of the last frame, shadow pass included.
   std::size_t last_draw_calls() const { return plan_.draw_calls(); }
@@ -40,6 +43,9 @@ class SceneRenderer {
   };
   const GpuMesh& mesh_for(const engine::RenderList& list, engine::MeshId id);
   void drop_meshes();
+  // The scaled-down target of the 3D view; false if the driver refuses it.
+  bool view_target(int width, int height);
+  void drop_view_target();
   // `clip` is the pass's view and projection, which parted meshes are culled
   // against part by part, nearest to `eye` first.
   void draw_batches(const std::vector<engine::DrawBatch>& batches,
@@ -58,6 +64,10 @@ class SceneRenderer {
   std::size_t instance_capacity_ = 0;  // matrices
   unsigned shadow_fbo_ = 0, shadow_map_ = 0;
   unsigned sky_vao_ = 0;
+  RenderQuality quality_;
+  // Offscreen 3D view at the quality's scale, scaled up onto the window.
+  unsigned view_fbo_ = 0, view_color_ = 0, view_depth_ = 0;
+  int view_w_ = 0, view_h_ = 0;
   engine::FramePlan plan_;
   std::vector<glm::mat4> upload_;
   std::vector<std::pair<float, int>> part_order_;  // (distance, part) of one draw

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "apps/stillhunt/press_queue.hpp"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
   int max_frames = 0;
   int fps_cap = 60;
   int frame_stats = 0;
+  frontend::QualityChoice quality = frontend::QualityChoice::Auto;
+  float render_scale = 0.f;
   std::string screenshot, screenshot_dir, probe_path;
   std::vector<std::string> presses;
   app.add_option("--data-dir", data_dir, "Where saved progress lives");
@@ -68,6 +71,17 @@ int main(int argc, char** argv) {
   app.add_option("--probe", probe_path,
                  "Test hook: after every frame, rewrite this file with the buttons and animals "
                  "on screen");
+  const std::map<std::string, frontend::QualityChoice> quality_words = {
+      {"auto", frontend::QualityChoice::Auto},
+      {"full", frontend::QualityChoice::Full},
+      {"low", frontend::QualityChoice::Low}};
+  app.add_option("--quality", quality,
+                 "Drawing quality: auto (low on a software rasteriser, else full), full or low")
+      ->transform(CLI::CheckedTransformer(quality_words, CLI::ignore_case));
+  app.add_option("--render-scale", render_scale,
+                 "Draw the 3D view at this fraction of the window's resolution, 0.25-1 (the HUD "
+                 "stays sharp)")
+      ->check(CLI::Range(0.25f, 1.f));
   app.add_option("--frame-stats", frame_stats,
                  "At exit, print the median and 95th percentile frame time of the last N frames")
       ->check(CLI::Range(1, 1000000));
@@ -87,13 +101,19 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  auto window = frontend::Window::open(
-      {.width = width, .height = height, .fps_cap = fps_cap, .screenshot_dir = screenshot_dir},
-      error);
+  auto window = frontend::Window::open({.width = width,
+                                        .height = height,
+                                        .fps_cap = fps_cap,
+                                        .screenshot_dir = screenshot_dir,
+                                        .quality = quality,
+                                        .render_scale = render_scale},
+                                       error);
   if (!window) {
     std::fprintf(stderr, "stillhunt: %s\n", error.c_str());
     return 1;
   }
+  engine::log_line(fmt::format("drawing with {}: quality {}", window->renderer(),
+                               frontend::quality_name(window->quality().level)));
 
   if (seed == 0) seed = static_cast<std::uint64_t>(std::time(nullptr));
   engine::World world(seed);
