@@ -6,16 +6,18 @@
 //   draw_calls      instanced draws the plan asks for (shadow pass included)
 //   instances       instances drawn, both passes
 //   animals         animals in the scene, all released by the spawner
-// Cases: the level's largest herd (the herd count's upper bound, reached by a
-// high stored level) and 1,000 animals (the herd topped up with copies).
+// Cases: the level's largest herd (the live-herd bound, reached by a high
+// stored level) and 1,000 animals (the herd topped up with copies).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "game/ai/ai.hpp"
 #include "game/common/progress_keys.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/scenes/scene_registry.hpp"
@@ -47,11 +49,16 @@ void build(Level& level, int wanted_animals) {
   engine::SceneObject* spawner = gc->Enemyspawner.get();
   if (spawner == nullptr) return;
   engine::Transform& herd = spawner->transform();
-  const auto kept = herd.child_count();
+  // The spawner's children that are animals (not the hunters' gate).
+  std::vector<const engine::SceneObject*> kept;
+  for (std::size_t i = 0; i < herd.child_count(); ++i) {
+    const engine::SceneObject& g = herd.child(static_cast<std::ptrdiff_t>(i)).scene_object();
+    if (g.get_component<game::AI>() != nullptr) kept.push_back(&g);
+  }
+  if (kept.empty()) return;
   for (std::size_t i = 0;
-       wanted_animals > 0 && herd.child_count() < static_cast<std::size_t>(wanted_animals); ++i) {
-    const engine::SceneObject& original =
-        herd.child(static_cast<std::ptrdiff_t>(i % kept)).scene_object();
+       wanted_animals > 0 && kept.size() + i < static_cast<std::size_t>(wanted_animals); ++i) {
+    const engine::SceneObject& original = *kept[i % kept.size()];
     const glm::vec3 p = original.transform().position();
     const float a = 0.37f * static_cast<float>(i);
     world.instantiate(original, p + glm::vec3(3.f * std::cos(a), 0.f, 3.f * std::sin(a)),
@@ -61,7 +68,11 @@ void build(Level& level, int wanted_animals) {
   // Two frames: the animals start, then each picks its near or far form.
   world.run_frame(1.f / 60.f);
   world.run_frame(1.f / 60.f);
-  level.animals = static_cast<int>(herd.child_count());
+  level.animals = 0;
+  for (std::size_t i = 0; i < herd.child_count(); ++i)
+    level.animals +=
+        herd.child(static_cast<std::ptrdiff_t>(i)).scene_object().get_component<game::AI>() !=
+        nullptr;
 }
 
 void plan_level(benchmark::State& state, int wanted_animals) {

@@ -85,10 +85,14 @@ class AdManager : public engine::Behaviour {
   void MakeSingleton();
   void ShowIntestetialafterdelay();
   adsdk::AdNetwork& network() const;
+  // Whether a request of that format for any of the units is still unanswered.
+  bool loading(adsdk::AdFormat format, const std::vector<std::string>& units) const;
   engine::SceneObject& overlay() const;
 
   void OnAdLoadedEvent(const adsdk::BannerLoaded& event);
   void OnAdFailedEvent(const adsdk::BannerFailed& event);
+  // The banner's retry: RequestBanner, scheduled under that name.
+  void RetryBanner();
   void OnInterstitialLoadedEvent(const adsdk::InterstitialLoaded& event);
   void OnInterstitialFailedEvent(const adsdk::InterstitialFailed& event);
   void RewardedVideoCompleted(const adsdk::RewardedShown& event);
@@ -109,6 +113,8 @@ class AdManager : public engine::Behaviour {
   // after it, so that it ends at the same frame whether ShowInterstitial was
   // called before or after this manager's update in that frame.
   std::uint64_t break_frame_ = 0;
+  // A banner retry is scheduled and has not run yet.
+  bool banner_retry_due_ = false;
 
   std::string rewarded_keywords_{kRewardedKeywords};
   // The nine subscriptions and the network they were made on, so that they are

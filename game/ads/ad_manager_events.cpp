@@ -13,9 +13,30 @@ void AdManager::write_reward(int value) {
 
 void AdManager::OnAdLoadedEvent(const adsdk::BannerLoaded&) {}
 
+// A failure is retried only when it ends the last request of its format in
+// flight (and, for banners, no retry is already due): extra requests, such as
+// the facade's on every visit of the menu, then end with their answer instead
+// of each starting a chain of retries that never ends. One chain goes on, with
+// no limit and no back-off.
+bool AdManager::loading(adsdk::AdFormat format, const std::vector<std::string>& units) const {
+  const adsdk::AdNetwork& net = network();
+  for (const std::string& unit : units)
+    if (net.loads_in_flight(format, unit) > 0) return true;
+  return false;
+}
+
 void AdManager::OnAdFailedEvent(const adsdk::BannerFailed&) {
+  if (loading(adsdk::AdFormat::Banner, _bannerAdUnits)) return;
+  // A flag whose call is gone (dropped with a disabled manager) is stale.
+  if (banner_retry_due_ && is_invoking("RequestBanner")) return;
   // Retried after game time: a paused game holds the banner's retries back.
-  invoke(&AdManager::RequestBanner, "RequestBanner", 0.5f);
+  banner_retry_due_ = true;
+  invoke(&AdManager::RetryBanner, "RequestBanner", 0.5f);
+}
+
+void AdManager::RetryBanner() {
+  banner_retry_due_ = false;
+  RequestBanner();
 }
 
 void AdManager::OnInterstitialLoadedEvent(const adsdk::InterstitialLoaded&) {
@@ -24,7 +45,7 @@ void AdManager::OnInterstitialLoadedEvent(const adsdk::InterstitialLoaded&) {
 
 void AdManager::OnInterstitialFailedEvent(const adsdk::InterstitialFailed&) {
   intestetialloaded = false;
-  RequestInterstitial();
+  if (!loading(adsdk::AdFormat::Interstitial, _interstitialAdUnits)) RequestInterstitial();
 }
 
 void AdManager::RewardedVideoCompleted(const adsdk::RewardedShown&) {
@@ -39,7 +60,7 @@ void AdManager::OnRewardedVideoReceivedRewardEvent(const adsdk::RewardReceived&)
 }
 
 void AdManager::OnRewardedVideoFailedEvent(const adsdk::RewardedLoadFailed&) {
-  RequestRewarded();
+  if (!loading(adsdk::AdFormat::Rewarded, _rewardedVideoAdUnits)) RequestRewarded();
 }
 
 void AdManager::OnRewardedVideoFailedToPlayEvent(const adsdk::RewardedPlayFailed&) {

@@ -172,7 +172,9 @@ engine::Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float
       lastVisibleTargetPosition = position;
     }
     const glm::vec3 v = flat(lastVisibleTargetPosition - transform().position());
-    if (v.x == 0.f || v.z == 0.f) break;
+    // Only a point straight above or below gives no heading to turn to; one
+    // that lies exactly along a world axis still does.
+    if (v.x == 0.f && v.z == 0.f) break;
     engine::Transform& t = transform();
     const glm::quat to = engine::math::look_rotation(v);
     const glm::quat turned =

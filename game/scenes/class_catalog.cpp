@@ -6,6 +6,7 @@
 #include "game/ads/tw_ads_manager.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/animal_pose.hpp"
+#include "game/ai/herd_keeper.hpp"
 #include "game/ai/patrol_routes.hpp"
 #include "game/camera/atmo_xfade.hpp"
 #include "game/camera/camera_control.hpp"
@@ -67,6 +68,7 @@ void register_classes(engine::ClassCatalog& c) {
   // The animals.
   c.add<AI>();
   c.add<AnimalPose>();
+  c.add<HerdKeeper>();
   c.add<PatrolRoutes>();
   // Camera and scene scripts.
   c.add<AtmoXfade>();

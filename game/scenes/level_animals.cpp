@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "game/ai/ai.hpp"
+#include "game/ai/herd_keeper.hpp"
 #include "game/ai/patrol_routes.hpp"
 #include "game/common/progress_keys.hpp"
 #include "game/content/animals.hpp"
@@ -34,6 +35,7 @@ constexpr float kRingInner = 25.f;  // metres from the centre
 constexpr float kRingOuter = 90.f;
 constexpr float kMinFromPlacement = 30.f;
 constexpr std::uint64_t kHerdSeed = 0x2545f4914f6cdd1dULL;
+constexpr std::uint64_t kNewcomerSeed = 0x9e3779b97f4a7c15ULL;
 
 // Patrol routes: four loops of four waypoints, one in each quarter of the
 // ring, between the placements.
@@ -47,18 +49,21 @@ constexpr std::int32_t kMaxHunters = 4;
 constexpr std::int32_t kHunterStep = 3;
 const glm::vec3 kHunterGate{0.f, 0.f, 110.f};  // where they come from, metres
 
-bool far_from_placements(float x, float z) {
-  for (const Placement& p : kPlacements) {
-    const float dx = x - p.x, dz = z - p.z;
-    if (dx * dx + dz * dz < kMinFromPlacement * kMinFromPlacement) return false;
-  }
-  return true;
+HerdRing herd_ring() {
+  HerdRing ring{
+      .inner = kRingInner, .outer = kRingOuter, .clear = kMinFromPlacement, .keep_clear = {}};
+  for (const Placement& p : kPlacements) ring.keep_clear.emplace_back(p.x, p.z);
+  return ring;
 }
 
 // Herds of the table's sizes, as many as it takes for the level's kill goal
 // with two to spare, so every level can be won; at most kMaxHerds, so that a
-// saved level of absurd size (an edited store) cannot fill the memory.
+// saved level of absurd size (an edited store) has an end.
 constexpr std::int64_t kMaxHerds = 40;
+// Of those, at most this many are out at once (32 animals, the whole supply
+// up to level index 29); the herd keeper brings the rest in one by one as
+// animals fall, so the scene's size stops following the level.
+constexpr int kHerdsOut = 4;
 
 std::int64_t level_of(engine::World& world) {
   return static_cast<std::int64_t>(Progress(world.store()).get(Key::Level));
@@ -130,35 +135,42 @@ void build_animals(engine::World& world, GameController& controller, const Groun
   // The herd's places come from their own seed so that the world's draws
   // (placement, environment) stay the same whatever the herd holds.
   engine::Random scatter(kHerdSeed);
+  const HerdRing ring = herd_ring();
   const int herds = herds_for_level(world);
+  const int out = std::min(herds, kHerdsOut);
+  auto& keeper = spawner.add_component<HerdKeeper>();
+  keeper.ring = ring;
+  keeper.seed(kNewcomerSeed);
+  keeper.environments = controller.Environments;
+  keeper.terrains = ground.fields;
   const engine::SceneObject* wolf = nullptr;
   int placed = 0;
   for (const Breed& breed : kAnimals) {
     // Named apart from its copies, so that a search by the breed's name finds
     // a live animal and not the template.
-    const engine::SceneObject& original =
+    engine::SceneObject& original =
         build_animal(world, &templates.transform(), breed, std::string(breed.name) + " Template");
     if (breed.name == "Wolf") wolf = &original;
-    for (int n = 0; n < breed.per_spawner * herds; ++n) {
-      float x = 0.f, z = 0.f;
-      do {
-        const float angle = scatter.range_float(0.f, 360.f);
-        const float r = scatter.range_float(kRingInner, kRingOuter);
-        x = r * std::cos(glm::radians(angle));
-        z = r * std::sin(glm::radians(angle));
-      } while (!far_from_placements(x, z));
+    keeper.reserve += breed.per_spawner * (herds - out);
+    for (int n = 0; n < breed.per_spawner * out; ++n) {
+      const glm::vec2 at = draw_ring_spot(scatter, ring);
       const glm::quat facing =
           glm::angleAxis(glm::radians(scatter.range_float(0.f, 360.f)), glm::vec3(0.f, 1.f, 0.f));
-      engine::SceneObject& copy =
-          world.instantiate(original, {x, ground.height_at(x, z), z}, facing, &spawner.transform());
+      engine::SceneObject& copy = world.instantiate(
+          original, {at.x, ground.height_at(at.x, at.y), at.y}, facing, &spawner.transform());
       copy.set_name(std::string(breed.name));
       // Every other animal patrols the shown environment's routes; the rest
       // stand watch where they were placed.
-      if (placed++ % 2 == 1) {
+      const bool patrols = placed++ % 2 == 1;
+      if (patrols) {
         AI& ai = *copy.get_component<AI>();
         ai.standWatch = false;
         for (PatrolRoutes* r : routes) r->patrollers.emplace_back(&ai);
       }
+      keeper.herd.push_back({.animal = &copy,
+                             .breed = &original,
+                             .name = std::string(breed.name),
+                             .patrols = patrols});
     }
   }
   if (wolf != nullptr) build_hunters(world, spawner, *wolf, ground);

@@ -126,9 +126,25 @@ void AdNetwork::fail_next(AdFormat format, std::string_view unit, std::string er
     if (show) {
       show_failed(format, id, error);
     } else {
+      end_load(format, id);
       load_failed(format, id, error);
     }
   });
+}
+
+void AdNetwork::begin_load(AdFormat format, std::string_view unit) {
+  ++loading_[{format, std::string(unit)}];
+}
+
+void AdNetwork::end_load(AdFormat format, std::string_view unit) {
+  const auto it = loading_.find(std::pair{format, std::string(unit)});
+  if (it == loading_.end()) return;  // a load this network never counted (a consent dialog)
+  if (--it->second <= 0) loading_.erase(it);
+}
+
+int AdNetwork::loads_in_flight(AdFormat format, std::string_view ad_unit) const {
+  const auto it = loading_.find(std::pair{format, std::string(ad_unit)});
+  return it == loading_.end() ? 0 : it->second;
 }
 
 std::string AdNetwork::unit_error(AdFormat format, std::string_view ad_unit) const {

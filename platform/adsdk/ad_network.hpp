@@ -26,6 +26,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/adsdk/ad_format.hpp"
@@ -138,6 +139,9 @@ class AdNetwork {
   // clock; without one, time moves only by advance().
   void set_time_source(std::function<double()> source);
   std::size_t pending() const { return steps_.size(); }
+  // Requests of that format and unit that have not been answered yet (by a
+  // loaded or failed event). The answer's handlers already see it counted off.
+  int loads_in_flight(AdFormat format, std::string_view ad_unit) const;
 
   // The `ads WORDS` command. Bad words change nothing and return the message.
   Status apply_words(std::span<const std::string_view> words);
@@ -191,6 +195,8 @@ class AdNetwork {
   void deliver_failure(AdFormat format, const std::string& unit, const std::string& error,
                        bool on_show);
   void fail_next(AdFormat format, std::string_view unit, std::string error, bool show);
+  void begin_load(AdFormat format, std::string_view unit);
+  void end_load(AdFormat format, std::string_view unit);
 
   // Empty when the unit may be used for the format; else the error text.
   std::string unit_error(AdFormat format, std::string_view ad_unit) const;
@@ -222,6 +228,9 @@ class AdNetwork {
   std::string app_unit_;
   std::map<std::string, UnitState, std::less<>> units_;
   std::map<std::string, BannerState, std::less<>> banners_;
+  // Unanswered requests by format and unit; an entry goes when its count is 0,
+  // so malformed ids leave nothing behind.
+  std::map<std::pair<AdFormat, std::string>, int, std::less<>> loading_;
   std::string screen_banner_;  // the banner that filled last
   std::optional<FullScreen> full_screen_;
   std::uint64_t next_show_id_ = 1;

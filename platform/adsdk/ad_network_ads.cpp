@@ -19,6 +19,7 @@ void AdNetwork::request_banner(std::string_view ad_unit, int position, int max_s
                                std::string_view keywords, std::string_view user_data_keywords) {
   note("request banner", ad_unit);
   ++counters_[format_index(kBanner)].requests;
+  begin_load(kBanner, ad_unit);
   std::string error = unit_error(kBanner, ad_unit);
   const auto place = banner_position_from_int(position);
   const auto size = banner_size_from_int(max_size);
@@ -31,11 +32,15 @@ void AdNetwork::request_banner(std::string_view ad_unit, int position, int max_s
       .keywords = std::string(keywords), .user_data_keywords = std::string(user_data_keywords)};
   const LoadDecision decision = decide_load(kBanner);
   if (decision.fill) {
-    later(time() + decision.latency,
-          [this, unit, place = *place, size = *size](double) { fill_banner(unit, place, size); });
+    later(time() + decision.latency, [this, unit, place = *place, size = *size](double) {
+      end_load(kBanner, unit);
+      fill_banner(unit, place, size);
+    });
   } else {
-    later(time() + decision.latency,
-          [this, unit, error = failure_error()](double) { load_failed(kBanner, unit, error); });
+    later(time() + decision.latency, [this, unit, error = failure_error()](double) {
+      end_load(kBanner, unit);
+      load_failed(kBanner, unit, error);
+    });
   }
 }
 
@@ -75,6 +80,7 @@ void AdNetwork::request_interstitial(std::string_view ad_unit, std::string_view 
                                      std::string_view user_data_keywords) {
   note("request interstitial", ad_unit);
   ++counters_[format_index(kInterstitial)].requests;
+  begin_load(kInterstitial, ad_unit);
   if (std::string error = unit_error(kInterstitial, ad_unit); !error.empty()) {
     return fail_next(kInterstitial, ad_unit, std::move(error), false);
   }
@@ -84,6 +90,7 @@ void AdNetwork::request_interstitial(std::string_view ad_unit, std::string_view 
   const LoadDecision decision = decide_load(kInterstitial);
   if (decision.fill) {
     later(time() + decision.latency, [this, unit](double) {
+      end_load(kInterstitial, unit);
       // A second fill while one is ready leaves one ad ready.
       units_[unit].interstitial_ready = true;
       ++counters_[format_index(kInterstitial)].fills;
@@ -91,6 +98,7 @@ void AdNetwork::request_interstitial(std::string_view ad_unit, std::string_view 
     });
   } else {
     later(time() + decision.latency, [this, unit, error = failure_error()](double) {
+      end_load(kInterstitial, unit);
       load_failed(kInterstitial, unit, error);
     });
   }
@@ -125,6 +133,7 @@ void AdNetwork::request_rewarded(std::string_view ad_unit,
                                  double latitude, double longitude, std::string_view customer_id) {
   note("request rewarded", ad_unit);
   ++counters_[format_index(kRewarded)].requests;
+  begin_load(kRewarded, ad_unit);
   if (std::string error = unit_error(kRewarded, ad_unit); !error.empty()) {
     return fail_next(kRewarded, ad_unit, std::move(error), false);
   }
@@ -140,13 +149,16 @@ void AdNetwork::request_rewarded(std::string_view ad_unit,
   const LoadDecision decision = decide_load(kRewarded);
   if (decision.fill) {
     later(time() + decision.latency, [this, unit](double) {
+      end_load(kRewarded, unit);
       units_[unit].rewarded_ready = true;
       ++counters_[format_index(kRewarded)].fills;
       deliver(RewardedLoaded{unit});
     });
   } else {
-    later(time() + decision.latency,
-          [this, unit, error = failure_error()](double) { load_failed(kRewarded, unit, error); });
+    later(time() + decision.latency, [this, unit, error = failure_error()](double) {
+      end_load(kRewarded, unit);
+      load_failed(kRewarded, unit, error);
+    });
   }
 }
 

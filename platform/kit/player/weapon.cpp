@@ -131,8 +131,11 @@ bool Weapon::fire() {
 }
 
 void Weapon::reload() {
-  const std::int32_t room = std::max(0, magazineSize - magazine);
-  const std::int32_t moved = std::min(room, std::max(0, ammo));
+  // In 64 bits: a magazine below zero (set by a script) widens the room past an int.
+  const std::int64_t room =
+      std::max<std::int64_t>(0, std::int64_t{magazineSize} - std::int64_t{magazine});
+  const auto moved =
+      static_cast<std::int32_t>(std::min<std::int64_t>(room, std::max<std::int32_t>(0, ammo)));
   magazine += moved;
   ammo -= moved;
   if (moved > 0) play(reloadClip);

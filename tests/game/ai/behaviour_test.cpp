@@ -157,7 +157,7 @@ TEST_F(AiWorld, TheUseCommandTogglesFollowingAndRapidCommandsTellAJoke) {
 namespace ai_test {
 namespace {
 
-TEST_F(AiWorld, ATurnFacesThePointUnlessItLiesOnAnAxis) {
+TEST_F(AiWorld, ATurnFacesThePointUnlessItIsStraightAboveOrBelow) {
   player->transform().set_position({0.f, 0.f, -300.f});  // nobody to notice
   struct Case {
     const char* name;
@@ -165,8 +165,9 @@ TEST_F(AiWorld, ATurnFacesThePointUnlessItLiesOnAnAxis) {
     bool turns;
   };
   const Case cases[] = {
-      {"exactly east", {5.f, 0.f, 0.f}, false},
-      {"exactly south", {0.f, 0.f, -5.f}, false},
+      {"exactly east", {5.f, 0.f, 0.f}, true},
+      {"exactly south, behind it", {0.f, 0.f, -5.f}, true},
+      {"straight above", {0.f, 3.f, 0.f}, false},
       {"north-east", {5.f, 0.f, 5.f}, true},
       {"south-west, below", {-5.f, -2.f, -3.f}, true},
   };

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/ai/herd_keeper.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/environment_look.hpp"
 #include "game/level/game_controller.hpp"
@@ -239,21 +240,33 @@ TEST(LevelSetup, HealthShowsAsAFractionAndIsLoggedInShortestForm) {
 
 namespace {
 
-// Enough animals for the kill goal of any level; a saved level of absurd size
-// still builds a scene of bounded size.
-TEST(LevelSetup, TheHerdIsLargeEnoughForTheGoal) {
+// Enough animals for the kill goal of any level, with at most 32 of them out
+// at once and the rest held back for the herd keeper; a saved level of absurd
+// size still has a bounded supply.
+TEST(LevelSetup, TheHerdIsLargeEnoughForTheGoalAndBoundedInTheScene) {
   struct Case {
     std::int32_t level;
-    std::size_t at_least, at_most;
+    std::size_t out_at_least, out_at_most;
+    std::int32_t supply_at_least, supply_at_most;
   };
-  const Case cases[] = {{0, 1, 16}, {20, 21, 40}, {60, 61, 80}, {2147483647, 1, 400}};
+  const Case cases[] = {{0, 1, 16, 1, 16},
+                        {20, 21, 32, 21, 32},
+                        {29, 32, 32, 32, 32},
+                        {60, 32, 32, 61, 80},
+                        {2147483647, 32, 32, 33, 400}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     LevelWorld lw(7, {{"Level", c.level}});
     std::vector<game::Ai_Damaged*> animals;
     lw.gc().Enemyspawner->get_components_in_children(animals, true);
-    EXPECT_GE(animals.size(), c.at_least);
-    EXPECT_LE(animals.size(), c.at_most);
+    EXPECT_GE(animals.size(), c.out_at_least);
+    EXPECT_LE(animals.size(), c.out_at_most);
+    const auto* keeper = lw.gc().Enemyspawner->get_component<game::HerdKeeper>();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->herd.size(), animals.size());
+    const std::int32_t supply = static_cast<std::int32_t>(animals.size()) + keeper->reserve;
+    EXPECT_GE(supply, c.supply_at_least);
+    EXPECT_LE(supply, c.supply_at_most);
   }
 }
 

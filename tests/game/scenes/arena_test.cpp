@@ -119,8 +119,7 @@ TEST_F(Arena, AnActivatedWolfComesForThePlayerWhoNeverDiesHere) {
   auto& state = *player.get_component<kit::PlayerState>();
   engine::SceneObject& wolf = object("Wolf");
   run(1.f);
-  // Off the wolf's row: a target dead east of it is one it cannot turn to.
-  player.transform().set_position({1.f, 0.f, 3.f});
+  // The player stays where the arena puts it, dead east of the wolf along its row.
   wolf.set_active(true);
   run(1.f);
   const kit::NpcRegistry& registry = *kit::find_npc_registry(world);

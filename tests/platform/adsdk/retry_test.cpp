@@ -64,5 +64,42 @@ TEST(RetryLoop, InstantFailuresStillWaitAnAdvanceEach) {
   EXPECT_EQ(network.counters(AdFormat::Rewarded).requests, 101);
 }
 
+// What a game reads to keep one chain of retries: every request counts as in
+// flight until its own answer, fill or failure, instant or late, and the
+// answer's handlers already see it counted off. A show's failure is no answer
+// to a request.
+TEST(RetryLoop, RequestsCountInFlightUntilTheirOwnAnswer) {
+  AdNetwork network;
+  set_up_units(network);
+  const std::string bad = "xyz";
+  std::vector<int> seen_by_failure;
+  network.subscribe<InterstitialFailed>([&](const InterstitialFailed& e) {
+    seen_by_failure.push_back(network.loads_in_flight(AdFormat::Interstitial, e.unit));
+  });
+  network.apply_words("fill interstitial no");
+  request_interstitial(network);
+  request_interstitial(network);
+  network.request_rewarded(bad, {}, "", "", 0, 0, "");
+  network.request_banner(kBannerUnit, 99, 0, "", "");  // a bad position fails at once
+  EXPECT_EQ(network.loads_in_flight(AdFormat::Interstitial, kInterstitialUnit), 2);
+  EXPECT_EQ(network.loads_in_flight(AdFormat::Rewarded, bad), 1);
+  EXPECT_EQ(network.loads_in_flight(AdFormat::Banner, kBannerUnit), 1);
+  EXPECT_EQ(network.loads_in_flight(AdFormat::Rewarded, kRewardedUnit), 0);
+  run_frames(network, 2);
+  EXPECT_EQ(network.loads_in_flight(AdFormat::Rewarded, bad), 0);
+  EXPECT_EQ(network.loads_in_flight(AdFormat::Banner, kBannerUnit), 0);
+  run_frames(network, 3 * 60);
+  EXPECT_EQ(seen_by_failure, (std::vector<int>{1, 0}));
+  // A show of nothing fails with the same event but changes no count.
+  network.apply_words("fill interstitial yes");
+  request_interstitial(network);
+  network.show_interstitial(kInterstitialUnit);
+  run_frames(network, 1);
+  EXPECT_EQ(seen_by_failure.back(), 1) << "the show failed while the request was in flight";
+  run_frames(network, 3 * 60);
+  EXPECT_EQ(network.loads_in_flight(AdFormat::Interstitial, kInterstitialUnit), 0);
+  EXPECT_EQ(network.counters(AdFormat::Interstitial).fills, 1);
+}
+
 }  // namespace
 }  // namespace adsdk

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ TEST_F(Reload, FillsTheMagazineAsFarAsTheReserveGoes) {
       {"partial reserve", 2, 5, 2, 4, 0},
       {"empty reserve", 1, 5, 0, 1, 0},
       {"already full", 5, 5, 3, 5, 3},
+      {"overfull magazine", 9, 5, 3, 9, 3},
+      {"reserve below zero", 0, 5, -4, 0, -4},
+      // Values a script or a damaged save can hold: the room is wider than an int.
+      {"magazine at the lowest int", INT32_MIN, 5, 12, INT32_MIN + 12, 0},
+      {"largest size, magazine below zero", -1, INT32_MAX, INT32_MAX, INT32_MAX - 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
