@@ -1,5 +1,6 @@
 #include "game/ai/animal_pose.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -7,6 +8,7 @@
 #include "platform/engine/anim/quadruped_controller.hpp"
 #include "platform/engine/components/animator_component.hpp"
 #include "platform/engine/math/euler.hpp"
+#include "platform/engine/math/rotation.hpp"
 
 namespace game {
 
@@ -20,6 +22,12 @@ const engine::ClassInfo& AnimalPose::class_info() const {
                                             .field("runSwing", &AnimalPose::runSwing)
                                             .field("idleNod", &AnimalPose::idleNod)
                                             .field("attackLunge", &AnimalPose::attackLunge)
+                                            .field("body", &AnimalPose::body)
+                                            .field("knees", &AnimalPose::knees)
+                                            .field("lyingOffset", &AnimalPose::lyingOffset)
+                                            .field("foldDrop", &AnimalPose::foldDrop)
+                                            .field("deathFold", &AnimalPose::deathFold)
+                                            .field("deathDroop", &AnimalPose::deathDroop)
                                             .build();
   return info;
 }
@@ -37,6 +45,7 @@ void AnimalPose::start() {
       if (states[i].name == q::kWalk) walk_ = id;
       if (states[i].name == q::kRun) run_ = id;
       if (states[i].name == q::kAttack) attack_ = id;
+      if (states[i].name == q::kDeath) death_ = id;
     }
   }
 }
@@ -57,19 +66,48 @@ AnimalPose::Pose AnimalPose::pose_of(int state, float clip_time, float clip_leng
     p.head = attackLunge * strike;
     p.leg = -0.5f * runSwing * strike;  // front legs reach forward
     p.rear = 0.3f * runSwing * strike;  // rear legs push back
+  } else if (state == death_) {
+    // The legs give way over the first 0.3 of the clip; from 0.15 the body
+    // tips, slowly at first and fastest as it lands, at 0.75; then it lies.
+    const float s = std::fmin(phase, 1.f);
+    const float give = std::fmin(s / 0.3f, 1.f);
+    p.fold = give * give * (3.f - 2.f * give);
+    const float tip = std::clamp((s - 0.15f) / 0.6f, 0.f, 1.f);
+    p.fall = tip * tip;
+    p.head = deathDroop * p.fold;
   } else {
     p.head = idleNod * wave;
   }
   return p;
 }
 
+bool AnimalPose::lay_down(const Pose& p) {
+  if (p.fold == laid_fold_ && p.fall == laid_fall_) return false;
+  laid_fold_ = p.fold;
+  laid_fall_ = p.fall;
+  const glm::quat roll = engine::math::angle_axis(90.f * p.fall, {0.f, 0.f, 1.f});
+  const glm::vec3 at =
+      (1.f - p.fall) * glm::vec3(0.f, -foldDrop * p.fold, 0.f) + p.fall * lyingOffset;
+  for (const auto& b : body)
+    if (engine::SceneObject* root = b.get(); root != nullptr) {
+      root->transform().set_local_rotation(roll);
+      root->transform().set_local_position(at);
+    }
+  return true;
+}
+
 void AnimalPose::late_update() {
   const engine::AnimatorComponent* a = animator.get();
   if (a == nullptr || a->animator() == nullptr) return;
-  // Nothing jointed is drawn while the far form stands in for the model.
-  if (const engine::SceneObject* h = head.get(); h != nullptr && !h->active_in_hierarchy()) return;
+  const engine::Animator& run = *a->animator();
+  // Nothing jointed is drawn while the far form stands in for the model; a
+  // dying one is still laid down.
+  const engine::SceneObject* head_part = head.get();
+  const bool far = head_part != nullptr && !head_part->active_in_hierarchy();
+  if (far && (death_ < 0 || (run.current_state(0) != death_ && run.next_state(0) != death_)))
+    return;
   if (const AnimalGait* g = gait.get(); g != nullptr && !g->seen()) return;
-  const engine::AnimLayerPose lp = a->animator()->pose(0);
+  const engine::AnimLayerPose lp = run.pose(0);
   const auto& states = a->controller()->layers().at(0).states;
   Pose p =
       pose_of(lp.state, lp.clip_time, states.at(static_cast<std::size_t>(lp.state)).clip_length);
@@ -79,17 +117,34 @@ void AnimalPose::late_update() {
     p.leg += (n.leg - p.leg) * lp.blend;
     p.head += (n.head - p.head) * lp.blend;
     p.rear += (n.rear - p.rear) * lp.blend;
+    p.fold += (n.fold - p.fold) * lp.blend;
+    p.fall += (n.fall - p.fall) * lp.blend;
   }
+  const bool dying = p.fold > 0.f || p.fall > 0.f;
+  // Once down, the joints are written again only if the gait may have moved them.
+  const bool falling = dying && (lay_down(p) || gait.alive());
+  if (far) return;
   // Diagonal pairs move together, as in a trot: front left with back right.
   // The legs are the gait's to swing with the animal's pace, except in a
-  // strike (or the fade into or out of one), which this pose plays over it.
+  // strike (or the fade into or out of one) and in the fall, which this pose
+  // plays over it. Fallen, they lie splayed, each at its own angle.
   const bool striking = lp.state == attack_ || lp.next_state == attack_;
-  const float swing[4] = {p.leg, -p.leg, -p.leg - p.rear, p.leg - p.rear};
-  for (std::size_t i = 0; striking && i < legs.size() && i < leg_rest_.size() && i < 4; ++i)
-    if (engine::SceneObject* leg = legs[i].get(); leg != nullptr) {
-      leg->transform().set_local_rotation(leg_rest_[i] * engine::math::from_pitch(swing[i]));
-      written_[i] = swing[i];
-    }
+  if (striking || falling) {
+    constexpr float kLimp[4] = {1.f, 0.5f, -0.6f, -1.f};
+    const float fold = deathFold * p.fold;
+    const float swing[4] = {p.leg + kLimp[0] * fold, -p.leg + kLimp[1] * fold,
+                            -p.leg - p.rear + kLimp[2] * fold, p.leg - p.rear + kLimp[3] * fold};
+    for (std::size_t i = 0; i < legs.size() && i < leg_rest_.size() && i < 4; ++i)
+      if (engine::SceneObject* leg = legs[i].get(); leg != nullptr) {
+        leg->transform().set_local_rotation(leg_rest_[i] * engine::math::from_pitch(swing[i]));
+        written_[i] = swing[i];
+      }
+    // The knees fold with the legs: the front ones back, the hind ones forward.
+    for (std::size_t i = 0; falling && i < knees.size() && i < 4; ++i)
+      if (engine::SceneObject* knee = knees[i].get(); knee != nullptr)
+        knee->transform().set_local_rotation(
+            engine::math::from_pitch((i < 2 ? 1.5f : -1.5f) * fold));
+  }
   if (engine::SceneObject* h = head.get(); h != nullptr && p.head != written_[4]) {
     h->transform().set_local_rotation(head_rest_ * engine::math::from_pitch(p.head));
     written_[4] = p.head;

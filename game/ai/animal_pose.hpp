@@ -1,14 +1,17 @@
 #pragma once
 // Poses a four-legged model from its animation state machine: the state shown
-// (Idle, Walk, Run, Attack) and its clip time nod the head at rest and in
-// each gait and lunge it in a strike, blended through cross-fades; in a
+// (Idle, Walk, Run, Attack, Death) and its clip time nod the head at rest and
+// in each gait and lunge it in a strike, blended through cross-fades; in a
 // strike the legs reach and brace too, over the gait that swings them with
-// the animal's pace the rest of the time. Runs in late update, after the
+// the animal's pace the rest of the time. In Death the legs give way, the head
+// drops and the body tips over onto its flank, where the held end of the clip
+// leaves it, in the far form as well. Runs in late update, after the
 // animators have advanced, so the pose drawn is the one of this frame.
 
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "game/level/animal_gait.hpp"
 #include "platform/engine/core/behaviour.hpp"
@@ -33,6 +36,15 @@ class AnimalPose final : public engine::Behaviour {
   float runSwing = 40.f;     // degrees each way at a run
   float idleNod = 4.f;       // degrees of the head's slow idle nod
   float attackLunge = 35.f;  // degrees the head pitches down at the height of a strike
+  // The fall. Each body root (the jointed model's and the far form's) rolls 90
+  // degrees about the long axis and comes to rest with its origin at
+  // lyingOffset, metres in its parent, lying on the flank.
+  std::vector<engine::Handle<engine::SceneObject>> body;
+  std::vector<engine::Handle<engine::SceneObject>> knees;  // in the order of legs
+  glm::vec3 lyingOffset{0.f};
+  float foldDrop = 0.1f;    // metres the body sinks as the legs give way, before it tips
+  float deathFold = 30.f;   // degrees the legs fold, the knees half as much again
+  float deathDroop = 40.f;  // degrees the head drops
 
   const engine::ClassInfo& class_info() const override;
 
@@ -45,14 +57,18 @@ class AnimalPose final : public engine::Behaviour {
     float leg = 0.f;   // swing of the front-left leg, degrees
     float head = 0.f;  // pitch of the head, degrees (down is positive)
     float rear = 0.f;  // rear legs brace during a strike, degrees
+    float fold = 0.f;  // 0..1: the legs giving way in the fall
+    float fall = 0.f;  // 0..1: standing to lying on the flank
   };
   Pose pose_of(int state, float clip_time, float clip_length) const;
+  bool lay_down(const Pose& p);  // false when the body roots already lie so
 
   std::vector<glm::quat> leg_rest_;
   // Angles last written, so that a part that holds still is not written again.
   float written_[5] = {0.f, 0.f, 0.f, 0.f, 0.f};
   // The controller's states by index, looked up once: -1 when it has none of that name.
-  int walk_ = -1, run_ = -1, attack_ = -1;
+  int walk_ = -1, run_ = -1, attack_ = -1, death_ = -1;
+  float laid_fold_ = 0.f, laid_fall_ = 0.f;  // last written to the body roots
   glm::quat head_rest_{1.f, 0.f, 0.f, 0.f};
 };
 

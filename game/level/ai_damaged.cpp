@@ -31,19 +31,21 @@ void Ai_Damaged::Get_Damage() {
   engine::SceneObject& carcass = *Dead_Dear;
   carcass.set_active(true);
   world().instantiate(carcass, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
-  if (claim_kill()) count_kill();
+  if (claim_kill()) {
+    // The kit's health beside it may still give out in this same hit; it then
+    // dies quietly, with no ragdoll and no second report.
+    if (kit::CharacterHealth* health = scene_object().get_component<kit::CharacterHealth>()) {
+      health->ragdoll = false;
+      health->deadModel.reset();
+    }
+    count_kill();
+  }
   world().destroy(scene_object());
 }
 
 bool Ai_Damaged::claim_kill() {
   if (kill_claimed_) return false;
   kill_claimed_ = true;
-  // The kit's health beside it may still give out in this same hit; it then
-  // dies quietly, with no ragdoll and no second report.
-  if (kit::CharacterHealth* health = scene_object().get_component<kit::CharacterHealth>()) {
-    health->ragdoll = false;
-    health->deadModel.reset();
-  }
   return true;
 }
 

@@ -11,7 +11,7 @@
 #include "game/level/ai_damaged.hpp"
 #include "game/level/animal_gait.hpp"
 #include "game/level/body_removing.hpp"
-#include "game/level/carcass_fall.hpp"
+#include "game/level/carcass_body.hpp"
 #include "game/models/animal_models.hpp"
 #include "platform/engine/anim/quadruped_controller.hpp"
 #include "platform/engine/audio/clip_library.hpp"
@@ -48,22 +48,17 @@ std::size_t model_index(const Breed& breed) {
   return 2;
 }
 
-// A carcass: the breed's model lying on its side. Inactive; the hit handler
-// (or the dog's death) activates it and leaves a copy, which removes itself
-// 5 s later.
+// A carcass: inactive under its animal until the hit handler (or the dog's
+// death) leaves a copy where the animal dies, which removes itself 5 s later.
+// The copy's holder takes the animal's own model, whose state machine then
+// plays the fall onto its side.
 engine::SceneObject& build_carcass(engine::World& world, engine::Transform& animal,
-                                   const Breed& breed, const engine::MaterialRef& hide) {
+                                   const Breed& breed, engine::SceneObject& model) {
   engine::SceneObject& carcass = world.create_object(std::string(breed.name) + " Carcass", &animal);
   carcass.set_active(false);
-  const AnimalModel model =
-      build_animal_model(world, carcass.transform(), model_index(breed), hide);
-  // Rolled onto its flank about the long axis, resting on the ground.
-  engine::Transform& body = model.root->transform();
-  body.set_local_euler_angles({0.f, 0.f, 90.f});
-  body.set_local_position(
-      {breed.leg_height + 0.5f * breed.body_height, 0.5f * breed.body_width, 0.f});
   carcass.add_component<bodyRemoving>();
-  carcass.add_component<CarcassFall>().Body = model.root;
+  engine::SceneObject& holder = world.create_object("Body", &carcass.transform());
+  holder.add_component<CarcassBody>().Model = &model;
   return carcass;
 }
 
@@ -91,7 +86,13 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
   auto& pose = model.add_component<AnimalPose>();
   pose.animator = &animator;
   pose.legs.assign(parts.hips.begin(), parts.hips.end());
+  pose.knees.assign(parts.knees.begin(), parts.knees.end());
   pose.head = parts.neck;
+  pose.body = {parts.root, parts.far};
+  // On its flank, the body's midline lies half its width above the ground,
+  // over where the animal stood.
+  pose.lyingOffset = {breed.leg_height + 0.5f * breed.body_height, 0.5f * breed.body_width, 0.f};
+  pose.foldDrop = 0.2f * breed.leg_height;
   auto& gait = animal.add_component<AnimalGait>();
   gait.Hips.assign(parts.hips.begin(), parts.hips.end());
   gait.Knees.assign(parts.knees.begin(), parts.knees.end());
@@ -107,7 +108,7 @@ engine::SceneObject& build_animal(engine::World& world, engine::Transform* paren
       .half_extents = 0.5f * glm::vec3(breed.body_width, breed.body_height + breed.leg_height,
                                        breed.body_length + breed.head_size)};
   body.center = {0.f, 0.5f * (breed.body_height + breed.leg_height), 0.f};
-  engine::SceneObject& carcass = build_carcass(world, t, breed, hide);
+  engine::SceneObject& carcass = build_carcass(world, t, breed, model);
   auto& health = [&]() -> kit::CharacterHealth& {
     if (role == AnimalRole::companion) {
       // The dog's death swaps in its carcass and reports no kill.

@@ -18,7 +18,7 @@
 #include "game/level/ammo_display.hpp"
 #include "game/level/animal_gait.hpp"
 #include "game/level/body_removing.hpp"
-#include "game/level/carcass_fall.hpp"
+#include "game/level/carcass_body.hpp"
 #include "game/level/environment_look.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/hit_feedback.hpp"
@@ -82,7 +82,7 @@ void register_classes(engine::ClassCatalog& c) {
   c.add<AmmoDisplay>();
   c.add<AnimalGait>();
   c.add<bodyRemoving>();
-  c.add<CarcassFall>();
+  c.add<CarcassBody>();
   c.add<EnvironmentLook>();
   c.add<GameController>();
   c.add<HitFeedback>();

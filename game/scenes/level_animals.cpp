@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -57,9 +58,9 @@ HerdRing herd_ring() {
 }
 
 // Herds of the table's sizes, as many as it takes for the level's kill goal
-// with two to spare, so every level can be won; at most kMaxHerds, so that a
-// saved level of absurd size (an edited store) has an end.
-constexpr std::int64_t kMaxHerds = 40;
+// with two to spare, so every level can be won, however high. Only kHerdsOut
+// of them are ever built; the rest is a count in the keeper's reserve, so a
+// saved level of absurd size (an edited store) costs no memory.
 // Of those, at most this many are out at once (32 animals, the whole supply
 // up to level index 29); the herd keeper brings the rest in one by one as
 // animals fall, so the scene's size stops following the level.
@@ -73,7 +74,7 @@ int herds_for_level(engine::World& world) {
   int herd = 0;
   for (const Breed& breed : kAnimals) herd += breed.per_spawner;
   const std::int64_t wanted = level_of(world) + 1 + 2;
-  return static_cast<int>(std::clamp<std::int64_t>((wanted + herd - 1) / herd, 1, kMaxHerds));
+  return static_cast<int>(std::max<std::int64_t>((wanted + herd - 1) / herd, 1));
 }
 
 // The routes of one environment, as children of its root, each waypoint on
@@ -151,7 +152,10 @@ void build_animals(engine::World& world, GameController& controller, const Groun
     engine::SceneObject& original =
         build_animal(world, &templates.transform(), breed, std::string(breed.name) + " Template");
     if (breed.name == "Wolf") wolf = &original;
-    keeper.reserve += breed.per_spawner * (herds - out);
+    // In 64 bits: the top level's supply comes within a few animals of the int limit.
+    keeper.reserve = static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{keeper.reserve} + std::int64_t{breed.per_spawner} * (herds - out),
+        std::numeric_limits<std::int32_t>::max()));
     for (int n = 0; n < breed.per_spawner * out; ++n) {
       const glm::vec2 at = draw_ring_spot(scatter, ring);
       const glm::quat facing =

@@ -103,6 +103,19 @@ const AnimTransition* Animator::pick(int layer) const {
   return nullptr;
 }
 
+const AnimTransition* Animator::pick_interrupting(int layer) const {
+  const AnimLayerDef& def = controller_->layers()[layer];
+  if (!def.has_interrupting) return nullptr;
+  const LayerRun& r = layers_[layer];
+  for (const AnimTransition& t : def.any_state_transitions) {
+    if (!t.interrupts || t.to == r.next) continue;
+    bool hold = true;
+    for (const AnimCondition& c : t.conditions) hold = hold && holds(c);
+    if (hold) return &t;
+  }
+  return nullptr;
+}
+
 void Animator::fire(const AnimTransition& t, LayerRun& run) {
   for (const AnimCondition& c : t.conditions) {
     if (c.compare == AnimCompare::TriggerSet) values_[c.parameter] = 0;
@@ -127,7 +140,18 @@ void Animator::update(float dt) {
     if (r.next >= 0) {
       r.next_time += dt;
       r.blend_elapsed += dt;
-      if (r.blend_elapsed < r.blend_duration) continue;
+      if (r.blend_elapsed < r.blend_duration) {
+        const AnimTransition* cut = pick_interrupting(static_cast<int>(i));
+        if (cut == nullptr) continue;
+        // Leave from the state that shows more, so the pose jumps the least.
+        if (2.0 * r.blend_elapsed >= r.blend_duration) {
+          r.state = r.next;
+          r.time = r.next_time;
+        }
+        r.next = -1;
+        fire(*cut, r);
+        continue;
+      }
       r.state = r.next;
       r.time = r.next_time;
       r.next = -1;

@@ -42,9 +42,9 @@ class Animator {
   // Advances every layer by dt seconds (>= 0), then lets each layer fire at most one
   // transition: any-state transitions first, then the current state's, in the order
   // they were added. A cross-fade runs to its end before any condition is looked at
-  // again. Layers are evaluated in order and share the parameters, so a trigger is
-  // consumed by the first transition, on any layer, that uses it. dt 0 changes nothing,
-  // not even the parameters' effect: a frozen frame.
+  // again, except those of any-state transitions marked to interrupt it. Layers are evaluated in
+  // order and share the parameters, so a trigger is consumed by the first transition, on any layer,
+  // that uses it. dt 0 changes nothing, not even the parameters' effect: a frozen frame.
   void update(float dt);
 
   // Parameters back to their initial values, every layer at its default state, time 0.
@@ -79,6 +79,7 @@ class Animator {
   bool holds(const AnimCondition& c) const;
   bool can_fire(const AnimTransition& t, int layer) const;
   const AnimTransition* pick(int layer) const;
+  const AnimTransition* pick_interrupting(int layer) const;
   void fire(const AnimTransition& t, LayerRun& run);
   const LayerRun& run(int layer) const;
   float normalized(int layer, int state, double time) const;

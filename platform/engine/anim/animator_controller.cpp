@@ -63,7 +63,10 @@ void AnimatorController::add_transition(int layer, AnimTransition t) {
                (parameters_[c.parameter].kind == AnimParamKind::Trigger) &&
            "triggers are tested with TriggerSet, ints with comparisons");
   }
+  assert((!t.interrupts || (t.from == kAnyState && !t.exit_time.has_value())) &&
+         "only any-state transitions without exit time cut cross-fades");
   if (t.from == kAnyState) {
+    def.has_interrupting = def.has_interrupting || t.interrupts;
     def.any_state_transitions.push_back(std::move(t));
   } else {
     def.states[t.from].transitions.push_back(std::move(t));

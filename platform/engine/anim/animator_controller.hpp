@@ -45,6 +45,10 @@ struct AnimTransition {
   std::optional<float> exit_time{};
   // Any-state transitions only: whether one may restart the state it leads to.
   bool can_transition_to_self = false;
+  // Any-state transitions only, without exit time: it may also fire during a cross-fade,
+  // cutting it short. The layer first settles in whichever of the two states weighs more
+  // and leaves that one; a fade already heading for the transition's state goes on.
+  bool interrupts = false;
   // All must hold. A transition without exit time needs at least one.
   std::vector<AnimCondition> conditions{};
 };
@@ -61,6 +65,7 @@ struct AnimLayerDef {
   std::vector<AnimStateDef> states;
   int default_state = 0;
   std::vector<AnimTransition> any_state_transitions;  // evaluated before the state's own
+  bool has_interrupting = false;                      // some any-state transition cuts cross-fades
 };
 
 class AnimatorController {

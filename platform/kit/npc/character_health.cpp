@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/anim/quadruped_controller.hpp"
+#include "platform/engine/components/animator_component.hpp"
 #include "platform/engine/components/audio_source_component.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/components/nav_agent.hpp"
@@ -18,6 +20,16 @@ namespace kit {
 namespace {
 constexpr float kPlayerEyeShare = 0.25f;  // of the body capsule's height
 }  // namespace
+
+void play_death(engine::SceneObject& body) {
+  std::vector<engine::AnimatorComponent*> animators;
+  body.get_components_in_children(animators);
+  for (engine::AnimatorComponent* a : animators) {
+    const engine::AnimatorController* c = a->controller();
+    if (c != nullptr && c->find_parameter(engine::quadruped_anim::kDead) >= 0)
+      a->set_integer(engine::quadruped_anim::kDead, 1);
+  }
+}
 
 const engine::ClassInfo& CharacterHealth::class_info() const {
   static const engine::ClassInfo info =
@@ -94,6 +106,7 @@ void CharacterHealth::die() {
     if (on_ragdoll_kill) on_ragdoll_kill();
   }
   stop_agent();
+  play_death(scene_object());
   if (on_death) on_death();
 
   if (ragdoll) {

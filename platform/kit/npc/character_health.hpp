@@ -10,7 +10,8 @@
 // hit from the player while the player stands in the agent's rear blind zone
 // takes behindDamageFactor times the hit points. On death the agent's vocal
 // source stops, it leaves its registry and its spawner, its navigation agent
-// stops and all its routines end.
+// stops and all its routines end. Either way the character's animation state
+// machines (on it and below it) are told it died, so they play their fall.
 
 #include <functional>
 
@@ -19,6 +20,11 @@
 #include "platform/kit/player/damageable.hpp"
 
 namespace kit {
+
+// Raises the int "Dead" on every animation state machine on `body` and below it
+// whose controller has one (inactive parts included): the kit's own word for a
+// death, beside the agent's "AnimState" and "Attack", which it leaves alone.
+void play_death(engine::SceneObject& body);
 
 class CharacterHealth final : public engine::Behaviour, public Damageable {
  public:

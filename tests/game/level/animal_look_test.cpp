@@ -1,5 +1,6 @@
 // The animals' bodies and gait: a jointed model per breed, a cadence that
-// follows the ground speed, and a carcass lying on its side.
+// follows the ground speed, and the death fall of the animation state
+// machine, which leaves the animal's model lying on its side as the carcass.
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,48 @@
 #include "game/content/animals.hpp"
 #include "game/level/ai_damaged.hpp"
 #include "game/level/animal_gait.hpp"
-#include "game/level/carcass_fall.hpp"
+#include "game/level/body_removing.hpp"
 #include "game/level/game_controller.hpp"
 #include "level_fixture.hpp"
+#include "platform/engine/anim/quadruped_controller.hpp"
+#include "platform/engine/components/animator_component.hpp"
 #include "platform/engine/render/render_components.hpp"
 #include "platform/engine/render/render_state.hpp"
+#include "platform/kit/npc/character_health.hpp"
 
 namespace {
 
 using test::LevelWorld;
+namespace q = engine::quadruped_anim;
+
+void step(LevelWorld& lw, int frames) {
+  for (int i = 0; i < frames; ++i) lw.world.run_frame(1.f / 60.f);
+}
+
+// An animal's model, as the carcass keeps it: the pose, the state machine and
+// the jointed model's root.
+struct Body {
+  explicit Body(engine::SceneObject& animal)
+      : pose(animal.get_component_in_children<game::AnimalPose>()),
+        model(pose != nullptr ? &pose->scene_object() : nullptr) {
+    if (pose == nullptr || pose->body.empty()) throw engine::MissingReference("no animal pose");
+  }
+  engine::AnimatorComponent& animator() const {
+    return *model->get_component<engine::AnimatorComponent>();
+  }
+  int death_state() const { return animator().controller()->find_state(0, q::kDeath); }
+  const engine::Transform& root() const { return pose->body.at(0)->transform(); }
+
+  game::AnimalPose* pose;
+  engine::Handle<engine::SceneObject> model;
+};
+
+void kill_by_hits(engine::SceneObject& animal) {
+  auto* hits = animal.get_component<game::Ai_Damaged>();
+  if (hits == nullptr) throw engine::MissingReference("no hit handler");
+  hits->My_Health = 1.f;
+  hits->Get_Damage();
+}
 
 // Angle of a joint's local rotation away from rest, degrees.
 float bend(const engine::Handle<engine::SceneObject>& joint) {
@@ -61,28 +95,41 @@ TEST(AnimalGait, TheLegsCycleWithTheGroundSpeed) {
   EXPECT_LT(bend(gait->Hips[0]), 1.f) << "standing still";
 }
 
-// Every breed has its own jointed model; its carcass lies on its flank.
-TEST(AnimalLook, EachBreedIsJointedAndItsCarcassLiesOnItsSide) {
-  LevelWorld lw(7);
+// Every breed has its own jointed model, and a kill lays that model on its
+// flank: turned as the animal stood, over where it stood, not in the ground.
+TEST(AnimalLook, EachBreedIsJointedAndFallsOntoItsSide) {
+  LevelWorld lw(7, {{"Level", 9}});
+  lw.to_play();
+  const engine::Transform& eye = lw.world.system<engine::RenderState>().main_camera()->transform();
   for (const game::Breed& b : game::kAnimals) {
     SCOPED_TRACE(b.name);
-    engine::SceneObject* animal = lw.world.find_any(std::string(b.name) + " Template");
-    ASSERT_NE(animal, nullptr);
-    const auto* gait = animal->get_component<game::AnimalGait>();
+    engine::SceneObject* tmpl = lw.world.find_any(std::string(b.name) + " Template");
+    ASSERT_NE(tmpl, nullptr);
+    const glm::vec3 at = eye.position() + 8.f * eye.forward();
+    engine::SceneObject& animal =
+        lw.world.instantiate(*tmpl, at, glm::angleAxis(1.2f, glm::vec3(0.f, 1.f, 0.f)));
+    animal.set_active(true);
+    step(lw, 1);
+    const auto* gait = animal.get_component<game::AnimalGait>();
     ASSERT_NE(gait, nullptr);
     EXPECT_EQ(gait->Hips.size(), 4u);
     EXPECT_EQ(gait->Knees.size(), 4u);
-    // The head is the animation state machine's: its pose nods it and lunges
-    // it in a strike.
-    const auto* pose = animal->get_component_in_children<game::AnimalPose>(true);
-    ASSERT_NE(pose, nullptr);
-    EXPECT_TRUE(pose->head.alive());
-    const auto* hits = animal->get_component<game::Ai_Damaged>();
-    ASSERT_NE(hits, nullptr);
-    const engine::Transform& body = hits->Dead_Dear->transform().child(0);
-    // The model's up lies along the ground: on its side.
-    EXPECT_NEAR(std::abs(body.up().y), 0.f, 1e-3f);
-    EXPECT_GT(body.position().y - animal->transform().position().y, 0.f) << "not in the ground";
+    Body body(animal);
+    EXPECT_TRUE(body.pose->head.alive()) << "the state machine's pose nods the head";
+    const glm::vec3 facing = body.root().forward();
+    const glm::vec3 stood = animal.transform().position();
+
+    kill_by_hits(animal);
+    step(lw, 120);  // 2 s
+    ASSERT_TRUE(body.model.alive()) << "the carcass keeps the animal's own model";
+    EXPECT_NE(body.model->transform().root().scene_object().get_component<game::bodyRemoving>(),
+              nullptr)
+        << "in the carcass";
+    EXPECT_TRUE(body.animator().is_current_state(q::kDeath));
+    EXPECT_NEAR(body.root().up().y, 0.f, 1e-3f) << "on its side";
+    EXPECT_GT(glm::dot(body.root().forward(), facing), 0.999f) << "facing as it stood";
+    EXPECT_NEAR(body.root().position().y - stood.y, 0.5f * b.body_width, 1e-3f)
+        << "resting on its flank";
   }
 }
 
@@ -117,29 +164,120 @@ TEST(AnimalLook, FarAnimalsDrawTheirSimpleForm) {
   }
 }
 
-// A kill's carcass falls from standing onto its side, and then lies still.
-TEST(AnimalLook, TheCarcassFallsOntoItsSide) {
+// The kill by the player's shots: the animal goes, its model stays in the
+// carcass and falls over the Death clip, from standing to its side; a pause
+// holds the fall where it is.
+TEST(AnimalFall, TheFallPlaysOutInGameTimeAndHoldsWhilePaused) {
   LevelWorld lw(7, {{"Level", 4}});
   lw.to_play();
   game::GameController& gc = lw.gc();
   gc.Enemyspawner->set_active(true);
   lw.frame();
   engine::SceneObject& animal = gc.Enemyspawner->transform().child(0).scene_object();
-  auto* hits = animal.get_component<game::Ai_Damaged>();
-  ASSERT_NE(hits, nullptr);
-  hits->My_Health = 1.f;
-  hits->Get_Damage();
-  game::CarcassFall* fall = nullptr;
-  for (engine::Behaviour* b : lw.world.behaviours_of("CarcassFall"))
-    if (b->scene_object().active_in_hierarchy()) fall = static_cast<game::CarcassFall*>(b);
-  ASSERT_NE(fall, nullptr) << "a carcass copy is out";
-  constexpr float kDt = 1.f / 60.f;
-  lw.world.run_frame(kDt);
-  const engine::Transform& body = fall->Body->transform();
-  EXPECT_GT(std::abs(body.up().y), 0.9f) << "still standing at first";
-  for (int i = 0; i < 60; ++i) lw.world.run_frame(kDt);
-  EXPECT_TRUE(fall->fallen());
-  EXPECT_NEAR(body.up().y, 0.f, 1e-3f) << "on its side";
+  const engine::Handle<engine::SceneObject> alive = &animal;
+  Body body(animal);
+  kill_by_hits(animal);
+  step(lw, 1);
+  EXPECT_FALSE(alive.alive());
+  ASSERT_TRUE(body.model.alive());
+  EXPECT_GT(body.root().up().y, 0.9f) << "still standing at first";
+  step(lw, 30);  // half a second into the fall
+  const float tipped = body.root().up().y;
+  EXPECT_LT(tipped, 0.9f);
+  EXPECT_GT(tipped, 0.05f);
+
+  gc.Pause();
+  ASSERT_EQ(lw.time_scale(), 0.f);
+  const glm::quat held = body.root().rotation();
+  const float clip = body.animator().normalized_time();
+  step(lw, 120);
+  EXPECT_EQ(body.root().rotation(), held);
+  EXPECT_EQ(body.animator().normalized_time(), clip);
+
+  gc.Resume();
+  step(lw, 90);
+  EXPECT_TRUE(body.animator().is_current_state(q::kDeath));
+  EXPECT_NEAR(body.root().up().y, 0.f, 1e-3f) << "on its side";
+}
+
+// Far off, where the two-part form stands in for the jointed model, the
+// animal falls in that form.
+TEST(AnimalFall, FarOffTheSimpleFormFallsToo) {
+  LevelWorld lw(7, {{"Level", 4}});
+  lw.to_play();
+  game::GameController& gc = lw.gc();
+  gc.Enemyspawner->set_active(true);
+  lw.frame();
+  engine::SceneObject& animal = gc.Enemyspawner->transform().child(0).scene_object();
+  const auto* gait = animal.get_component<game::AnimalGait>();
+  ASSERT_NE(gait, nullptr);
+  const engine::Transform& eye = lw.world.system<engine::RenderState>().main_camera()->transform();
+  animal.transform().set_position(eye.position() + (gait->detailDistance + 10.f) * eye.forward());
+  step(lw, 1);
+  ASSERT_FALSE(gait->detailed());
+  Body body(animal);
+  ASSERT_EQ(body.pose->body.size(), 2u);
+  const engine::Transform& far = body.pose->body[1]->transform();
+  ASSERT_TRUE(far.scene_object().active_in_hierarchy());
+  kill_by_hits(animal);
+  step(lw, 120);
+  EXPECT_NEAR(far.up().y, 0.f, 1e-3f) << "on its side";
+}
+
+// Struck down in the middle of its own strike, by any route, an animal still
+// falls; what its agent writes afterwards does not get it up again, and the
+// kill is counted once, or not at all for the player's dog.
+TEST(AnimalFall, ADeathInMidStrikeStillFallsWhicheverRouteKillsIt) {
+  enum class Kill { shots, dog_strikes, dog_dies };
+  struct Route {
+    const char* name;
+    Kill kill;
+    int kills;  // added to the level's count
+  };
+  for (const Route r : {Route{"the player's shots", Kill::shots, 1},
+                        Route{"the dog's strikes (the kit's health)", Kill::dog_strikes, 1},
+                        Route{"the dog itself (a swap to its carcass)", Kill::dog_dies, 0}}) {
+    SCOPED_TRACE(r.name);
+    LevelWorld lw(7, {{"Level", 4}});
+    lw.to_play();
+    game::GameController& gc = lw.gc();
+    gc.Enemyspawner->set_active(true);
+    lw.frame();
+    engine::SceneObject* dog = lw.world.find("Hunting Dog");
+    ASSERT_NE(dog, nullptr);
+    engine::SceneObject& animal =
+        r.kill == Kill::dog_dies ? *dog : gc.Enemyspawner->transform().child(0).scene_object();
+    Body body(animal);
+    // A strike, as the agent starts one.
+    body.animator().set_integer(q::kAnimState, q::kAttackValue);
+    body.animator().set_trigger(q::kAttackTrigger);
+    step(lw, 10);
+    ASSERT_TRUE(body.animator().is_current_state(q::kAttack));
+    ASSERT_LT(body.animator().normalized_time(), 0.9f) << "still striking";
+
+    const std::int32_t kills = gc.Enemieskilled;
+    auto* health = animal.get_component<kit::CharacterHealth>();
+    ASSERT_NE(health, nullptr);
+    if (r.kill == Kill::shots)
+      kill_by_hits(animal);
+    else
+      health->apply_damage(health->hitPoints, r.kill == Kill::dog_strikes ? dog : nullptr);
+    // A body left where it fell stays in view of the camera, where it is posed.
+    const engine::Transform& eye =
+        lw.world.system<engine::RenderState>().main_camera()->transform();
+    animal.transform().set_position(eye.position() + 8.f * eye.forward());
+    step(lw, 1);
+    ASSERT_TRUE(body.model.alive());
+    EXPECT_TRUE(body.animator().is_current_state(q::kDeath) ||
+                body.animator().animator()->next_state() == body.death_state())
+        << "cut short for the fall, not " << body.animator().current_state_name();
+    body.animator().set_integer(q::kAnimState, q::kAttackValue);
+    body.animator().set_trigger(q::kAttackTrigger);
+    step(lw, 120);
+    EXPECT_TRUE(body.animator().is_current_state(q::kDeath));
+    EXPECT_NEAR(body.root().up().y, 0.f, 1e-3f) << "on its side";
+    EXPECT_EQ(gc.Enemieskilled, kills + r.kills);
+  }
 }
 
 }  // namespace

@@ -247,13 +247,12 @@ TEST(LevelSetup, TheHerdIsLargeEnoughForTheGoalAndBoundedInTheScene) {
   struct Case {
     std::int32_t level;
     std::size_t out_at_least, out_at_most;
-    std::int32_t supply_at_least, supply_at_most;
+    std::int64_t supply_at_least, supply_at_most;
   };
-  const Case cases[] = {{0, 1, 16, 1, 16},
-                        {20, 21, 32, 21, 32},
-                        {29, 32, 32, 32, 32},
-                        {60, 32, 32, 61, 80},
-                        {2147483647, 32, 32, 33, 400}};
+  // The supply covers the goal plus two at every level: the top one too.
+  const Case cases[] = {{0, 1, 16, 1, 16},       {20, 21, 32, 21, 32},
+                        {29, 32, 32, 32, 32},    {60, 32, 32, 61, 80},
+                        {400, 32, 32, 403, 416}, {2147483647, 32, 32, 2147483647, 2147483679}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     LevelWorld lw(7, {{"Level", c.level}});
@@ -264,7 +263,7 @@ TEST(LevelSetup, TheHerdIsLargeEnoughForTheGoalAndBoundedInTheScene) {
     const auto* keeper = lw.gc().Enemyspawner->get_component<game::HerdKeeper>();
     ASSERT_NE(keeper, nullptr);
     EXPECT_EQ(keeper->herd.size(), animals.size());
-    const std::int32_t supply = static_cast<std::int32_t>(animals.size()) + keeper->reserve;
+    const std::int64_t supply = static_cast<std::int64_t>(animals.size()) + keeper->reserve;
     EXPECT_GE(supply, c.supply_at_least);
     EXPECT_LE(supply, c.supply_at_most);
   }

@@ -211,6 +211,40 @@ TEST(AnimatorTest, CrossFadeKeepsTheOldStateCurrentUntilItEnds) {
   EXPECT_FALSE(anim.get_trigger("Jump"));
 }
 
+// An interrupting any-state transition cuts a fade short, leaving from the
+// state that shows more; one already fading to its state is not restarted.
+TEST(AnimatorTest, InterruptingTransitionCutsAFadeFromTheStateThatShowsMore) {
+  struct Case {
+    int fade_updates;  // of 0.125 s, into the 0.375 s fade Stand -> Move
+    const char* leaves;
+  };
+  for (const Case k : {Case{1, "Stand"}, Case{2, "Move"}}) {
+    SCOPED_TRACE(k.leaves);
+    Fixture f(0.375f);
+    const int fall = f.c->add_state(f.layer, "Fall", 1.0f, false);
+    const int hit = f.c->add_trigger("Hit");
+    f.c->add_transition(f.layer, {.from = kAnyState,
+                                  .to = fall,
+                                  .duration = 0.25f,
+                                  .interrupts = true,
+                                  .conditions = {{hit, AnimCompare::TriggerSet, 0}}});
+    Animator anim(f.c);
+    anim.set_integer("Speed", 3);
+    anim.update(0.125f);  // the fade starts
+    for (int i = 1; i < k.fade_updates; ++i) anim.update(0.125f);
+    anim.set_trigger("Hit");
+    anim.update(0.125f);
+    EXPECT_EQ(anim.current_state_name(), k.leaves);
+    EXPECT_EQ(anim.next_state(), fall);
+    EXPECT_FALSE(anim.get_trigger("Hit"));
+
+    anim.set_trigger("Hit");
+    anim.update(0.125f);
+    EXPECT_FLOAT_EQ(anim.pose().blend, 0.5f) << "the fade to Fall goes on";
+    EXPECT_TRUE(anim.get_trigger("Hit")) << "nothing took it";
+  }
+}
+
 TEST(AnimatorTest, FadeEndsIntoTheTargetStateWithTheTimeItGained) {
   Fixture f(0.375f);
   Animator anim(f.c);

@@ -18,7 +18,9 @@ QuadrupedAnimTuning tuning() {
           .run_length = 0.5f,
           .attack_length = 0.75f,
           .gait_blend = 0.25f,
-          .attack_blend = 0.0f};
+          .attack_blend = 0.0f,
+          .death_length = 1.0f,
+          .death_blend = 0.125f};
 }
 
 void step(Animator& a, int frames, float dt = 0.125f) {
@@ -101,6 +103,47 @@ TEST(QuadrupedControllerTest, NewTriggerRestartsAStrikeAndAnimStateThreeAloneStr
   b.set_integer(q::kAnimState, 3);
   step(b, 1);
   EXPECT_EQ(b.current_state_name(), q::kAttack);
+}
+
+// "Dead" cuts whatever plays, a fade or a strike too, for the fall, which plays
+// once and holds: nothing the agent writes afterwards gets the animal up.
+TEST(QuadrupedControllerTest, DeadCutsWhateverPlaysForTheFallWhichHolds) {
+  struct Case {
+    const char* name;
+    int anim_state;
+    bool strike;
+    int frames;  // before the death
+  };
+  const Case cases[] = {
+      {"standing", 0, false, 4},
+      {"running", 2, false, 4},
+      {"in the fade to a walk", 1, false, 1},
+      {"in mid-strike", 3, true, 3},
+      {"as a strike is asked for", 3, true, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Animator a(make_quadruped_controller(tuning()));
+    const int death = a.controller().find_state(0, q::kDeath);
+    a.set_integer(q::kAnimState, k.anim_state);
+    if (k.strike) a.set_trigger(q::kAttackTrigger);
+    step(a, k.frames);
+    a.set_integer(q::kDead, 1);
+    step(a, 1);
+    EXPECT_EQ(a.next_state(), death) << "fading to the fall from " << a.current_state_name();
+    step(a, 1);  // the 0.125 s fade
+    EXPECT_EQ(a.current_state_name(), q::kDeath);
+
+    for (int v : {0, 1, 2, 3}) {
+      a.set_integer(q::kAnimState, v);
+      a.set_trigger(q::kAttackTrigger);
+      step(a, 4);
+      EXPECT_EQ(a.current_state_name(), q::kDeath) << "AnimState " << v;
+      EXPECT_FALSE(a.is_in_transition());
+    }
+    // 2.125 s in a 1 s clip: held at its last pose.
+    EXPECT_FLOAT_EQ(a.pose().clip_time, 1.0f);
+  }
 }
 
 }  // namespace
