@@ -60,6 +60,53 @@ void lathe(std::vector<Vertex>& out, const std::vector<glm::vec2>& profile, int 
   }
 }
 
+// A triangle whose front faces `outward`.
+void facing_tri(std::vector<Vertex>& out, vec3 a, vec3 b, vec3 c, vec3 ca, vec3 cb, vec3 cc,
+                vec3 outward) {
+  if (glm::dot(glm::cross(b - a, c - a), outward) < 0.f)
+    tri(out, a, c, b, ca, cc, cb);
+  else
+    tri(out, a, b, c, ca, cb, cc);
+}
+
+// The coarse form of the part over cells [x0, x1) x [z0, z1): samples two
+// cells apart (one where a span is odd), and a skirt of kSkirt metres down
+// along the four edges, facing out.
+template <typename At, typename Col>
+void coarse_part(MeshPart& part, std::vector<Vertex>& out, int x0, int z0, int x1, int z1,
+                 const At& at, const Col& col) {
+  constexpr float kSkirt = 4.f;  // metres; deeper than any slit between the two forms
+  auto steps = [](int from, int to) {
+    std::vector<int> s;
+    for (int v = from; v < to; v += 2) s.push_back(v);
+    s.push_back(to);
+    return s;
+  };
+  const std::vector<int> xs = steps(x0, x1), zs = steps(z0, z1);
+  part.coarse_first = static_cast<int>(out.size());
+  for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      const int xa = xs[i], xb = xs[i + 1], za = zs[j], zb = zs[j + 1];
+      tri(out, at(xa, za), at(xa, zb), at(xb, za), col(xa, za), col(xa, zb), col(xb, za));
+      tri(out, at(xb, za), at(xa, zb), at(xb, zb), col(xb, za), col(xa, zb), col(xb, zb));
+    }
+  const vec3 down(0.f, -kSkirt, 0.f);
+  auto skirt = [&](int xa, int za, int xb, int zb, vec3 outward) {
+    const vec3 a = at(xa, za), b = at(xb, zb);
+    facing_tri(out, a, b, b + down, col(xa, za), col(xb, zb), col(xb, zb), outward);
+    facing_tri(out, a, b + down, a + down, col(xa, za), col(xb, zb), col(xa, za), outward);
+  };
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+    skirt(xs[i], z0, xs[i + 1], z0, vec3(0, 0, -1));
+    skirt(xs[i], z1, xs[i + 1], z1, vec3(0, 0, 1));
+  }
+  for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+    skirt(x0, zs[j], x0, zs[j + 1], vec3(-1, 0, 0));
+    skirt(x1, zs[j], x1, zs[j + 1], vec3(1, 0, 0));
+  }
+  part.coarse_count = static_cast<int>(out.size()) - part.coarse_first;
+}
+
 void terrain(BuiltMesh& built, const engine::Heightfield& f, const std::vector<vec3>* colors) {
   if (!f.valid()) return;
   if (colors != nullptr && colors->size() != f.heights.size()) colors = nullptr;
@@ -71,6 +118,10 @@ void terrain(BuiltMesh& built, const engine::Heightfield& f, const std::vector<v
                            static_cast<float>(z) * f.cell_size);
   };
   std::vector<Vertex>& out = built.vertices;
+  struct Span {
+    int x0, z0, x1, z1;
+  };
+  std::vector<Span> spans;
   for (int z0 = 0; z0 + 1 < f.depth; z0 += kTerrainPartCells)
     for (int x0 = 0; x0 + 1 < f.width; x0 += kTerrainPartCells) {
       MeshPart part;
@@ -92,7 +143,10 @@ void terrain(BuiltMesh& built, const engine::Heightfield& f, const std::vector<v
         part.hi = glm::max(part.hi, out[i].position);
       }
       built.parts.push_back(part);
+      spans.push_back({x0, z0, x1, z1});
     }
+  for (std::size_t i = 0; i < built.parts.size(); ++i)
+    coarse_part(built.parts[i], out, spans[i].x0, spans[i].z0, spans[i].x1, spans[i].z1, at, col);
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ struct MeshPart {
   int first = 0;
   int count = 0;
   glm::vec3 lo{0.f}, hi{0.f};
+  // The same ground at every other sample, for far off, with a skirt hanging
+  // from its edges over the slits where it meets a finer neighbour; after all
+  // the parts' full forms in the vertex list. 0 vertices: none.
+  int coarse_first = 0;
+  int coarse_count = 0;
 };
 
 struct BuiltMesh {

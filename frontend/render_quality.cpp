@@ -28,6 +28,7 @@ RenderQuality pick_quality(QualityChoice choice, std::string_view gl_renderer) {
   q.shadow_size = 512;
   q.soft_shadows = false;
   q.vertex_fog = true;
+  q.coarse_terrain_from = 60.f;
   return q;
 }
 

@@ -3,9 +3,9 @@
 // software rasteriser (Mesa's llvmpipe, softpipe or swrast, which fill every
 // pixel on the CPU) gets the low level, which keeps the same scene, light and
 // fog but works them out more cheaply: a smaller shadow map with one depth test
-// a pixel, and the fog per vertex. Either level can also draw the 3D view at a
-// lower resolution, scaled up under the full-resolution HUD (`--render-scale`);
-// neither does by default, since on llvmpipe the frame's cost lies more in its
+// a pixel, the fog per vertex, and the far terrain at every other sample. Either level can also
+// draw the 3D view at a lower resolution, scaled up under the full-resolution HUD
+// (`--render-scale`); neither does by default, since on llvmpipe the frame's cost lies more in its
 // triangles than in its pixels.
 
 #include <string_view>
@@ -26,6 +26,9 @@ struct RenderQuality {
   // Fog worked out per vertex rather than per pixel: the same exponential
   // fog, at one evaluation a corner instead of one a pixel.
   bool vertex_fog = false;
+  // Terrain parts wholly beyond this many metres are drawn in their coarse
+  // form (every other sample); 0: always in full.
+  float coarse_terrain_from = 0.f;
 };
 
 // What the player asked for (`--quality auto|full|low`): Auto picks by the

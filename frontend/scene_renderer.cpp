@@ -166,6 +166,9 @@ void SceneRenderer::draw_parts(const GpuMesh& m, const glm::mat4& model, std::si
     const glm::vec3 d = centre - eye;
     part_order_.emplace_back(glm::dot(d, d), static_cast<int>(i));
   }
+  // A part is far when even its nearest corner is: the centre's distance
+  // less the half diagonal, in world metres.
+  const float far = quality_.coarse_terrain_from;
   // Nearest first: the near ground hides what lies behind it before that is shaded.
   std::sort(part_order_.begin(), part_order_.end());
   set_instance_attributes(matrix);
@@ -175,9 +178,13 @@ void SceneRenderer::draw_parts(const GpuMesh& m, const glm::mat4& model, std::si
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  for (const auto& [dist, i] : part_order_) {
+  for (const auto& [dist2, i] : part_order_) {
     const MeshPart& p = m.parts[static_cast<std::size_t>(i)];
-    glDrawArraysInstanced(GL_TRIANGLES, p.first, p.count, 1);
+    const float half_diagonal = glm::length(glm::vec3(model * glm::vec4(p.hi - p.lo, 0.f))) * 0.5f;
+    if (far > 0.f && p.coarse_count > 0 && std::sqrt(dist2) - half_diagonal > far)
+      glDrawArraysInstanced(GL_TRIANGLES, p.coarse_first, p.coarse_count, 1);
+    else
+      glDrawArraysInstanced(GL_TRIANGLES, p.first, p.count, 1);
   }
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);

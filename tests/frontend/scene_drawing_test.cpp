@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -52,9 +53,11 @@ TEST(RenderQuality, TheLowLevelCostsLessAndTheFullOneKeepsEverything) {
   EXPECT_TRUE(full.soft_shadows);
   EXPECT_FALSE(full.vertex_fog);
   EXPECT_FLOAT_EQ(full.render_scale, 1.f);
+  EXPECT_EQ(full.coarse_terrain_from, 0.f);  // the terrain always in full
   EXPECT_LT(low.shadow_size, full.shadow_size);
   EXPECT_FALSE(low.soft_shadows);
   EXPECT_TRUE(low.vertex_fog);
+  EXPECT_GT(low.coarse_terrain_from, 0.f);
 }
 
 TEST(ViewCull, DropsOnlyBoxesWhollyBeyondOneFace) {
@@ -91,13 +94,13 @@ TEST(TerrainParts, EveryTriangleLiesInOnePartWithinItsBounds) {
   const frontend::BuiltMesh built = frontend::build_mesh(engine::TerrainMesh{field, nullptr});
 
   const int cells = (field->width - 1) * (field->depth - 1);
-  ASSERT_EQ(built.vertices.size(), static_cast<std::size_t>(cells) * 6);
+  ASSERT_GT(built.vertices.size(), static_cast<std::size_t>(cells) * 6);  // the coarse forms follow
   const int per_side = frontend::kTerrainPartCells;
   const std::size_t parts_x = (field->width - 1 + per_side - 1) / per_side;
   const std::size_t parts_z = (field->depth - 1 + per_side - 1) / per_side;
   ASSERT_EQ(built.parts.size(), parts_x * parts_z);
 
-  // The parts tile the vertex list end to end, and each holds its vertices.
+  // The parts' full forms tile the start of the vertex list, and each holds its vertices.
   int next = 0;
   for (const frontend::MeshPart& p : built.parts) {
     EXPECT_EQ(p.first, next);
@@ -113,16 +116,62 @@ TEST(TerrainParts, EveryTriangleLiesInOnePartWithinItsBounds) {
     EXPECT_LE(p.hi.x - p.lo.x, per_side * field->cell_size + 1e-4f);
     EXPECT_LE(p.hi.z - p.lo.z, per_side * field->cell_size + 1e-4f);
   }
-  EXPECT_EQ(next, static_cast<int>(built.vertices.size()));
+  EXPECT_EQ(next, cells * 6);
 
   // No cell drawn twice: every triangle's corners are distinct as a set.
   std::set<std::tuple<float, float, float, float, float, float>> seen;
-  for (std::size_t i = 0; i < built.vertices.size(); i += 3) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(cells) * 6; i += 3) {
     const glm::vec3 a = built.vertices[i].position, c = built.vertices[i + 2].position;
     EXPECT_TRUE(seen.emplace(a.x, a.z, c.x, c.z, built.vertices[i + 1].position.x,
                              built.vertices[i + 1].position.z)
                     .second);
   }
+}
+
+TEST(TerrainParts, CoarseFormsLieOnTheGroundWithSkirtsFacingOut) {
+  // 38 x 21 samples: odd spans at the far edges take a single step there.
+  auto field = std::make_shared<engine::Heightfield>();
+  field->width = 38;
+  field->depth = 21;
+  field->cell_size = 2.f;
+  for (int z = 0; z < field->depth; ++z)
+    for (int x = 0; x < field->width; ++x)
+      field->heights.push_back(3.f * std::sin(0.4f * x) + 2.f * std::cos(0.3f * z));
+  const frontend::BuiltMesh built = frontend::build_mesh(engine::TerrainMesh{field, nullptr});
+  const int full_end = (field->width - 1) * (field->depth - 1) * 6;
+  int next = full_end;
+  for (const frontend::MeshPart& p : built.parts) {
+    EXPECT_EQ(p.coarse_first, next);
+    ASSERT_GT(p.coarse_count, 0);
+    next = p.coarse_first + p.coarse_count;
+    const glm::vec3 mid = (p.lo + p.hi) * 0.5f;
+    int ground = 0;
+    for (int i = p.coarse_first; i < next; i += 3) {
+      const frontend::Vertex& v = built.vertices[static_cast<std::size_t>(i)];
+      if (v.normal.y > 0.05f) {
+        ++ground;
+        // Ground triangles' corners are samples of the field.
+        for (int k = 0; k < 3; ++k) {
+          const glm::vec3 c = built.vertices[static_cast<std::size_t>(i + k)].position;
+          const int sx = static_cast<int>(std::lround(c.x / field->cell_size));
+          const int sz = static_cast<int>(std::lround(c.z / field->cell_size));
+          EXPECT_NEAR(c.y, field->sample(sx, sz), 1e-4f);
+        }
+      } else {
+        // A skirt: upright, and its front away from the part's middle.
+        EXPECT_NEAR(v.normal.y, 0.f, 1e-4f);
+        const glm::vec3 centre =
+            (v.position + built.vertices[static_cast<std::size_t>(i + 1)].position +
+             built.vertices[static_cast<std::size_t>(i + 2)].position) /
+            3.f;
+        EXPECT_GT(glm::dot(v.normal, centre - mid), 0.f) << "skirt triangle " << i;
+      }
+    }
+    // About a quarter of the full form's triangles (more where a span is odd), never half.
+    EXPECT_GT(ground, 0);
+    EXPECT_LE(ground * 2, p.count / 3) << "coarse form not coarser";
+  }
+  EXPECT_EQ(next, static_cast<int>(built.vertices.size()));
 }
 
 TEST(TerrainParts, OtherShapesAreDrawnWhole) {
