@@ -35,14 +35,15 @@ class BareCrowd {
     agents_.push_back(Agent{crowd_->addAgent(&position.x, &p)});
   }
 
-  // Every agent is told to head for `target`, as the world's callers would each frame.
-  void chase(glm::vec3 target) {
+  // Every agent (or every `step`-th from `first`) is told to head for `target`, as the
+  // world's callers would each frame.
+  void chase(glm::vec3 target, std::size_t first = 0, std::size_t step = 1) {
     dtPolyRef ref = 0;
     float snapped[3];
     query_->findNearestPoly(&target.x, &settings_.destination_extent.x, &filter_, &ref, snapped);
     if (ref == 0) return;
     const glm::vec3 goal(snapped[0], snapped[1], snapped[2]);
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
+    for (std::size_t i = first; i < agents_.size(); i += step) {
       Agent& a = agents_[i];
       a.ref = ref;
       a.goal = goal;

@@ -63,22 +63,11 @@ glm::vec3 target_at(float t) {
   return glm::vec3(x, bench_nav::hill_height(x + 128.0f, z + 128.0f), z);
 }
 
-// N agents spread over the level chase the target for 10 s at 60 frames a second; each frame
-// every agent is sent to the target's current position (the worst a caller can do). Ours and
-// the bare crowd take turns frame by frame, from the same start.
-void BM_Chase(benchmark::State& state) {
-  const auto mesh = level_mesh();
-  if (!mesh) {
-    state.SkipWithError("level bake failed");
-    return;
-  }
-  const int count = static_cast<int>(state.range(0));
-  const engine::NavWorldSettings settings;
-  engine::NavWorld world(mesh, settings);
-  bench_nav::BareCrowd bare(*mesh, settings);
+// `count` agents spread over the level, each placed in both the world and the bare crowd.
+std::vector<engine::AgentId> spread(engine::NavWorld& world, bench_nav::BareCrowd& bare,
+                                    int count) {
   engine::AgentParams params;
   params.speed = 5.0f;
-
   std::vector<engine::AgentId> ids;
   std::uint32_t seed = 11;
   auto next = [&seed]() {
@@ -93,6 +82,22 @@ void BM_Chase(benchmark::State& state) {
     ids.push_back(world.add_agent(*p, params));
     bare.add(*p, params);
   }
+  return ids;
+}
+
+// N agents spread over the level chase the target for 10 s at 60 frames a second; each frame
+// every agent is sent to the target's current position (the worst a caller can do). Ours and
+// the bare crowd take turns frame by frame, from the same start.
+void BM_Chase(benchmark::State& state) {
+  const auto mesh = level_mesh();
+  if (!mesh) {
+    state.SkipWithError("level bake failed");
+    return;
+  }
+  const engine::NavWorldSettings settings;
+  engine::NavWorld world(mesh, settings);
+  bench_nav::BareCrowd bare(*mesh, settings);
+  const std::vector<engine::AgentId> ids = spread(world, bare, static_cast<int>(state.range(0)));
 
   const float dt = 1.0f / 60.0f;
   bench_common::FrameTimes ours, bare_times;
@@ -126,6 +131,47 @@ BENCHMARK(BM_Chase)
     ->ArgName("agents")
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
+
+// A calm herd's crowd: 1,000 agents over the level, three in four standing where they were
+// put, the rest chasing the target as above. Standing agents rest out of the crowd's step in
+// ours and are stepped every frame by the bare crowd.
+void BM_StandingHerd(benchmark::State& state) {
+  const auto mesh = level_mesh();
+  if (!mesh) {
+    state.SkipWithError("level bake failed");
+    return;
+  }
+  const engine::NavWorldSettings settings;
+  engine::NavWorld world(mesh, settings);
+  bench_nav::BareCrowd bare(*mesh, settings);
+  const std::vector<engine::AgentId> ids = spread(world, bare, 1000);
+  constexpr std::size_t kStep = 4;  // every fourth agent walks
+
+  const float dt = 1.0f / 60.0f;
+  bench_common::FrameTimes ours, bare_times;
+  int frame = 0;
+  for (auto _ : state) {
+    const glm::vec3 target = target_at(static_cast<float>(frame) * dt);
+    bench_common::time_pair(
+        frame, ours,
+        [&] {
+          for (std::size_t i = kStep - 1; i < ids.size(); i += kStep)
+            world.set_destination(ids[i], target);
+          world.update(dt);
+        },
+        bare_times,
+        [&] {
+          bare.chase(target, kStep - 1, kStep);
+          bare.update(dt);
+        });
+    ++frame;
+  }
+  state.counters["agent_frame_ms_mean"] = ours.mean_ms();
+  state.counters["bare_crowd_frame_ms_mean"] = bare_times.mean_ms();
+  state.counters["overhead_pct"] = ours.overhead_pct(bare_times);
+  state.counters["resting"] = static_cast<double>(world.resting_count());
+}
+BENCHMARK(BM_StandingHerd)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

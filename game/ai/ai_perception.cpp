@@ -105,8 +105,20 @@ void AI::CanSeeTarget() {
     sightBlocked = true;
     return;
   }
-  world().system<engine::PhysicsSystem>().raycast_all(eye, targetDirection, targetDistance,
-                                                      searchMask, hits);
+  const engine::Transform* self = &transform();
+  const bool friendly_guard = !playerAttacked && factionNum == 1 && !target_is_player_body();
+  const engine::Collider* body = walker != nullptr ? ai_kit::capsule(*walker) : nullptr;
+  const engine::Collider* lean_col = walker != nullptr ? ai_kit::lean_collider(*walker) : nullptr;
+  // The walk over the hits below ends on the first hit that is not on the animal's own body
+  // (or is the guarded player's capsule): the ray stops there, as nothing after it counts.
+  const auto decides = [&](const engine::RaycastHit& h) {
+    const engine::Transform* ht = h.transform();
+    if (is_at_or_below(ht, &aim) || !is_at_or_below(ht, self)) return true;
+    const engine::Collider* hc = h.collider.get();
+    return friendly_guard && hc != nullptr && (hc == body || hc == lean_col);
+  };
+  world().system<engine::PhysicsSystem>().raycast_until(eye, targetDirection, targetDistance,
+                                                        searchMask, hits, decides);
   sightBlocked = false;
 
   const bool sprinting = walker != nullptr && ai_kit::sprinting(*walker);
@@ -121,10 +133,6 @@ void AI::CanSeeTarget() {
   }
   playerIsBehind = false;
 
-  const engine::Transform* self = &transform();
-  const bool friendly_guard = !playerAttacked && factionNum == 1 && !target_is_player_body();
-  const engine::Collider* body = walker != nullptr ? ai_kit::capsule(*walker) : nullptr;
-  const engine::Collider* lean_col = walker != nullptr ? ai_kit::lean_collider(*walker) : nullptr;
   for (const engine::RaycastHit& h : hits) {
     const engine::Transform* ht = h.transform();
     const bool on_target = is_at_or_below(ht, &aim);

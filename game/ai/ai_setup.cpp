@@ -67,6 +67,9 @@ void AI::awake() {
   // Room for the sight ray's hits, so that steady frames do not allocate: a
   // ray through a crowd that has closed round the player can cross dozens.
   hits.reserve(64);
+  // At most one watch, patrol or start-up routine (two while one hands over), an attack, a
+  // turn, a strike, the footsteps and the model's yaw run at once.
+  world().routines().expect(8);
 }
 
 void AI::on_enable() {

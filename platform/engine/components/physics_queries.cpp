@@ -1,5 +1,7 @@
 // PhysicsSystem queries: the physics world's answers turned into scene terms.
 
+#include <algorithm>
+
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/components/physics_system.hpp"
 #include "platform/engine/core/world.hpp"
@@ -30,16 +32,43 @@ std::size_t PhysicsSystem::to_colliders(std::vector<Collider*>& out) {
   return out.size();
 }
 
+void PhysicsSystem::reserve_for_every_collider(std::vector<RayHit>& hits) const {
+  // Doubling at least, so that a scene being built does not grow it one collider at a time.
+  const std::size_t n = world_.collider_count();
+  if (hits.capacity() < n) hits.reserve(std::max(n, 2 * hits.capacity()));
+}
+
 std::size_t PhysicsSystem::raycast_all(const glm::vec3& origin, const glm::vec3& direction,
                                        float max_distance, std::uint32_t mask,
                                        std::vector<RaycastHit>& hits) {
   ++raycast_all_count_;
   sync_poses();
+  reserve_for_every_collider(ray_scratch_);
   world_.raycast_all(origin, direction, max_distance, mask, ray_scratch_);
   hits.clear();
+  // A ray into a crowd that has closed in finds more than it ever did; with room for one hit
+  // per collider from the first ray on, a steady frame never grows the caller's list.
+  if (hits.capacity() < ray_scratch_.capacity()) hits.reserve(ray_scratch_.capacity());
   RaycastHit out;
   for (const RayHit& h : ray_scratch_)
     if (to_scene(h, out)) hits.push_back(out);
+  return hits.size();
+}
+
+std::size_t PhysicsSystem::raycast_until(const glm::vec3& origin, const glm::vec3& direction,
+                                         float max_distance, std::uint32_t mask,
+                                         std::vector<RaycastHit>& hits, StopTest<RaycastHit> stop) {
+  ++raycast_all_count_;
+  sync_poses();
+  reserve_for_every_collider(ray_scratch_);
+  hits.clear();
+  // Each hit goes to the scene as it is found, so that the caller's test sees it at once.
+  world_.raycast_until(origin, direction, max_distance, mask, ray_scratch_, [&](const RayHit& h) {
+    RaycastHit out;
+    if (!to_scene(h, out)) return false;
+    hits.push_back(out);
+    return stop(hits.back());
+  });
   return hits.size();
 }
 

@@ -59,7 +59,14 @@ class PhysicsSystem final : public WorldSystem {
   // distance). `hits` is cleared first and its capacity reused; returns the count.
   std::size_t raycast_all(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
                           std::uint32_t mask, std::vector<RaycastHit>& hits);
-  // raycast_all calls so far (for benchmarks that cast as many rays on their own).
+  // The hits of raycast_all in the same order, up to and including the first for which
+  // `stop` says true; the rest of the ray is not searched. For a caller that decides on the
+  // first hit of some kind, as a sight test does on the first thing in its way.
+  std::size_t raycast_until(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
+                            std::uint32_t mask, std::vector<RaycastHit>& hits,
+                            StopTest<RaycastHit> stop);
+  // raycast_all and raycast_until calls so far (for benchmarks that cast as many rays on
+  // their own).
   std::uint64_t raycast_all_count() const { return raycast_all_count_; }
   std::optional<RaycastHit> raycast_closest(const glm::vec3& origin, const glm::vec3& direction,
                                             float max_distance, std::uint32_t mask);
@@ -158,6 +165,7 @@ class PhysicsSystem final : public WorldSystem {
   std::optional<RaycastHit> to_scene(const std::optional<RayHit>& hit) const;
   bool to_scene(const RayHit& hit, RaycastHit& out) const;
   std::size_t to_colliders(std::vector<Collider*>& out);
+  void reserve_for_every_collider(std::vector<RayHit>& hits) const;
 
   World& owner_;
   PhysicsWorld world_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <new>
@@ -16,16 +17,28 @@ struct FreeNode {
   FreeNode* next;
 };
 
+// An empty class is refilled with a block of as many frames as it has handed out (at least
+// kFirstBlock): a herd whose routines run more at once than ever before then allocates a few
+// times in all, not once for every new frame, and a steady frame allocates nothing.
+constexpr std::size_t kFirstBlock = 8;
+
+// A block starts with this header, padded to kClassBytes; its frames follow, each of its
+// class's size, so that every frame keeps operator new's alignment.
+struct Block {
+  Block* next;
+};
+static_assert(sizeof(Block) <= kClassBytes);
+
 struct Pool {
   std::array<FreeNode*, kClasses> heads{};
+  std::array<std::size_t, kClasses> made{};  // frames of each class carved so far
+  Block* blocks = nullptr;
   std::size_t cached = 0;
   ~Pool() {
-    for (FreeNode*& head : heads) {
-      while (head != nullptr) {
-        FreeNode* next = head->next;
-        ::operator delete(static_cast<void*>(head));
-        head = next;
-      }
+    while (blocks != nullptr) {
+      Block* next = blocks->next;
+      ::operator delete(static_cast<void*>(blocks));
+      blocks = next;
     }
   }
 };
@@ -43,18 +56,34 @@ std::size_t class_of(std::size_t size) {
   return (size + kClassBytes - 1) / kClassBytes;
 }
 
+// Carves a new block into frames of class c and puts them on its free list.
+void refill(Pool& p, std::size_t c) {
+  const std::size_t bytes = c * kClassBytes;
+  const std::size_t count = std::max(kFirstBlock, p.made[c - 1]);
+  auto* raw = static_cast<std::byte*>(::operator new(kClassBytes + count * bytes));
+  auto* block = new (raw) Block{p.blocks};
+  p.blocks = block;
+  std::byte* frames = raw + kClassBytes;
+  for (std::size_t i = count; i-- > 0;) {
+    auto* n = reinterpret_cast<FreeNode*>(frames + i * bytes);
+    n->next = p.heads[c - 1];
+    p.heads[c - 1] = n;
+  }
+  p.made[c - 1] += count;
+  p.cached += count * bytes;
+}
+
 }  // namespace
 
 void* routine_frame_alloc(std::size_t size) {
   const std::size_t c = class_of(size);
   if (c == 0 || c > kClasses) return ::operator new(size);
   Pool& p = pool();
-  if (FreeNode* n = p.heads[c - 1]) {
-    p.heads[c - 1] = n->next;
-    p.cached -= c * kClassBytes;
-    return n;
-  }
-  return ::operator new(c* kClassBytes);
+  if (p.heads[c - 1] == nullptr) refill(p, c);
+  FreeNode* n = p.heads[c - 1];
+  p.heads[c - 1] = n->next;
+  p.cached -= c * kClassBytes;
+  return n;
 }
 
 void routine_frame_free(void* ptr, std::size_t size) {

@@ -24,6 +24,13 @@ void RoutineRunner::reserve(std::size_t n) {
   timed_.reserve(n);
 }
 
+void RoutineRunner::expect(std::size_t n) {
+  expected_ += n;
+  // At least doubling, so that a scene of many behaviours announcing theirs one by one
+  // reallocates a few times, not once each.
+  if (entries_.capacity() < expected_) reserve(std::max(expected_, 2 * entries_.capacity()));
+}
+
 RoutineRunner::Entry* RoutineRunner::entry(RoutineId id) {
   if (id.index >= entries_.size()) return nullptr;
   Entry& e = entries_[id.index];

@@ -35,6 +35,10 @@ class RoutineRunner {
   void stop_everything();
   std::size_t live_count() const { return live_; }
   void reserve(std::size_t n);
+  // A behaviour that will run up to `n` routines at once says so as it is set up: the runner
+  // keeps room for every routine so announced, so that a scene whose behaviours run more at
+  // once than ever before (a herd closing in, all striking) grows nothing mid-play.
+  void expect(std::size_t n);
 
  private:
   struct Entry {
@@ -65,6 +69,7 @@ class RoutineRunner {
   std::vector<Timed> timed_;  // min-heap on (wake, seq)
   std::uint64_t seq_ = 0;
   std::size_t live_ = 0;
+  std::size_t expected_ = 0;
 };
 
 }  // namespace engine

@@ -119,6 +119,8 @@ void NavWorld::place(std::uint32_t index, glm::vec3 position) {
   const Resolved r = nearest(position, settings_.placement_extent);
   if (r.ref == 0) return;
   const dtCrowdAgentParams p = crowd_agent_params(s.params, s.stopped);
+  // The crowd hands out its first inactive place, which a resting agent also looks like.
+  wake_all();
   const int ci = crowd_->addAgent(&r.point.x, &p);
   if (ci < 0) {
     log_line("nav: all " + std::to_string(settings_.max_agents) +
@@ -136,6 +138,7 @@ void NavWorld::take_off(std::uint32_t index) {
   clear_destination(s);
   if (s.crowd_index < 0) return;
   s.position = vec(crowd_->getAgent(s.crowd_index)->npos);
+  wake(s);
   crowd_->removeAgent(s.crowd_index);
   s.crowd_index = -1;
   const std::uint32_t moved = walking_.back();
@@ -213,8 +216,9 @@ AgentParams NavWorld::params(AgentId id) const {
   return s == nullptr ? AgentParams{} : s->params;
 }
 
-void NavWorld::push_params(const Slot& s) {
+void NavWorld::push_params(Slot& s) {
   if (s.crowd_index < 0) return;
+  wake(s);
   const dtCrowdAgentParams p = crowd_agent_params(s.params, s.stopped);
   crowd_->updateAgentParameters(s.crowd_index, &p);
 }

@@ -48,6 +48,8 @@ class NavWorld {
   bool remove_agent(AgentId id);
   bool alive(AgentId id) const;
   std::size_t agent_count() const { return live_count_; }
+  // Agents left out of the crowd's step while at rest (see NavWorldSettings).
+  std::size_t resting_count() const { return resting_count_; }
 
   // Disabling takes the agent out of the crowd and drops its destination; enabling places
   // it anew at its current position, as add_agent does.
@@ -122,11 +124,19 @@ class NavWorld {
   void take_off(std::uint32_t index);
   void clear_destination(Slot& slot);
   void queue_request(std::uint32_t index);
-  void push_params(const Slot& slot);
+  void push_params(Slot& slot);
   void send_requests();
   void after_step(float dt);
   float path_remaining(const Slot& slot) const;
   bool at_path_end(float remaining, float speed_sq, float radius) const;
+  // Resting agents (nav_world_rest.cpp).
+  std::uint32_t rest_cell(std::int32_t ix, std::int32_t iz) const;
+  void wake(Slot& slot);
+  void wake_all();
+  void wake_near_movers();
+  void note_positions(float dt);
+  bool at_rest(const Slot& slot) const;
+  void rest_still_agents();
 
   std::shared_ptr<const NavMesh> mesh_;
   NavWorldSettings settings_;
@@ -138,6 +148,18 @@ class NavWorld {
   std::vector<std::uint32_t> walking_;  // slots in the crowd, for the per-frame pass
   std::deque<std::uint32_t> requests_;
   std::size_t live_count_ = 0;
+  // The stepping agents of this frame by guard cell, for waking those at rest near them:
+  // movers_[rest_order_[k]] for k in [rest_starts_[c], rest_starts_[c + 1]) lie in cell c.
+  struct Mover {
+    float x, z;
+    std::uint32_t cell;
+  };
+  static constexpr std::size_t kRestCells = 4096;
+  std::vector<Mover> movers_;
+  std::vector<std::uint32_t> rest_starts_ = std::vector<std::uint32_t>(kRestCells + 1, 0u);
+  std::vector<std::uint32_t> rest_fill_;
+  std::vector<std::uint32_t> rest_order_;
+  std::size_t resting_count_ = 0;
   // Destinations looked up lately: a herd chasing one target asks for the same point many
   // times a frame.
   struct Memo {

@@ -87,7 +87,10 @@ void NavWorld::queue_request(std::uint32_t index) {
 }
 
 void NavWorld::clear_destination(Slot& s) {
-  if (s.crowd_index >= 0 && (s.planned || s.arrived)) crowd_->resetMoveTarget(s.crowd_index);
+  if (s.crowd_index >= 0 && (s.planned || s.arrived)) {
+    wake(s);
+    crowd_->resetMoveTarget(s.crowd_index);
+  }
   s.has_destination = false;
   s.planned = false;
   s.queued = false;  // its queue entry is skipped when it comes up
@@ -172,6 +175,7 @@ void NavWorld::send_requests() {
     Slot& s = slots_[index];
     if (!s.alive || !s.queued || s.crowd_index < 0) continue;  // cancelled since
     s.queued = false;
+    wake(s);
     crowd_->requestMoveTarget(s.crowd_index, static_cast<dtPolyRef>(s.destination_ref),
                               &s.destination.x);
     s.planned = true;
@@ -183,8 +187,11 @@ void NavWorld::send_requests() {
 void NavWorld::update(float dt) {
   if (!(dt > 0.0f) || !crowd_) return;  // also refuses NaN
   send_requests();
+  wake_near_movers();
+  note_positions(dt);
   crowd_->update(dt, nullptr);
   after_step(dt);
+  rest_still_agents();
 }
 
 void NavWorld::after_step(float dt) {

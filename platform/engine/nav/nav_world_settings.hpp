@@ -29,6 +29,9 @@ struct NavWorldSettings {
   // arrived (so has one halted within its radius of the end): its path is dropped and it
   // brakes to a halt.
   float arrival_distance = 0.1f;
+  // An agent at rest with nothing moving near it leaves the crowd's step until something
+  // comes near or it is changed; its steps would change nothing (see nav_world_rest.cpp).
+  bool rest_still_agents = true;
 };
 
 // The world's re-planning rule, shared with the benchmark's bare crowd.

@@ -20,6 +20,7 @@ struct NavWorld::Slot {
   bool queued = false;   // waits in the request queue
   bool arrived = false;
   bool arrived_partial = false;
+  bool resting = false;          // inactive in the crowd until woken (nav_world_rest.cpp)
   int crowd_index = -1;          // -1: off the mesh or disabled
   std::uint32_t walking_at = 0;  // position in walking_ while in the crowd
   AgentParams params;
@@ -28,6 +29,8 @@ struct NavWorld::Slot {
   std::uint64_t destination_ref = 0;
   glm::vec3 planned_point{0.0f};
   float yaw = 0.0f;
+  glm::vec3 stepped_from{0.0f};    // crowd position before the last step ...
+  bool stepped_from_kept = false;  // ... when it had no destination then
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "platform/engine/physics/collider_desc.hpp"
 #include "platform/engine/physics/collider_id.hpp"
 #include "platform/engine/physics/physics_results.hpp"
+#include "platform/engine/physics/stop_test.hpp"
 
 namespace engine {
 
@@ -77,6 +78,12 @@ class PhysicsWorld {
   // hit count. A ray that starts inside a convex collider does not hit it.
   std::size_t raycast_all(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
                           std::uint32_t mask, std::vector<RayHit>& hits) const;
+  // The hits of raycast_all in the same order, up to and including the first for which
+  // `stop` says true: the colliders the broadphase would visit after it are neither tested
+  // nor visited. Returns the hit count.
+  std::size_t raycast_until(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
+                            std::uint32_t mask, std::vector<RayHit>& hits,
+                            StopTest<RayHit> stop) const;
   std::optional<RayHit> raycast_closest(const glm::vec3& origin, const glm::vec3& direction,
                                         float max_distance, std::uint32_t mask) const;
   // The nearest hit on the segment from `from` to `to`.

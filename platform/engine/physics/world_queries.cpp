@@ -73,6 +73,43 @@ void walk(const PhysicsWorldState& s, std::uint32_t mask, const Path& path, floa
                                     btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad));
 }
 
+// The broadphase's own ray walk, node for node: its dynamic tree, then its static one, each
+// depth first with a node's second child first, and a leaf's collider visited when the ray
+// crosses its box. `visit` returns true to end the walk. The ray has no pad.
+template <class Visit>
+void walk_until(PhysicsWorldState& s, std::uint32_t mask, const Path& path, Visit&& visit) {
+  const btVector3 from = to_bt(path.from);
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = path.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / path.dir[i];
+    signs[i] = inverse[i] < 0.0f;
+  }
+  std::vector<const btDbvtNode*>& stack = s.ray_stack;
+  for (const btDbvt& tree : s.broadphase.m_sets) {
+    if (tree.m_root == nullptr) continue;
+    stack.clear();
+    stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar tmin = 1.0f;
+      if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, path.length)) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+        continue;
+      }
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const auto index = static_cast<std::uint32_t>(object->getUserIndex());
+      const ColliderSlot& slot = s.slots[index];
+      if (s.query_sees(slot, mask) && visit(slot, index)) return;
+    }
+  }
+}
+
 RayHit make_hit(const PhysicsWorldState& s, const ColliderSlot& slot, std::uint32_t index,
                 const ShapeHit& h) {
   RayHit hit;
@@ -130,6 +167,22 @@ std::size_t PhysicsWorld::raycast_all(const glm::vec3& origin, const glm::vec3& 
     if (const auto h = ray_collider(slot, path->from, path->dir, path->length)) {
       hits.push_back(make_hit(s, slot, index, *h));
     }
+  });
+  return hits.size();
+}
+
+std::size_t PhysicsWorld::raycast_until(const glm::vec3& origin, const glm::vec3& direction,
+                                        float max_distance, std::uint32_t mask,
+                                        std::vector<RayHit>& hits, StopTest<RayHit> stop) const {
+  hits.clear();
+  const auto path = make_path(origin, direction, max_distance);
+  if (!path) return 0;
+  PhysicsWorldState& s = *state_;
+  walk_until(s, mask, *path, [&](const ColliderSlot& slot, std::uint32_t index) {
+    const auto h = ray_collider(slot, path->from, path->dir, path->length);
+    if (!h) return false;
+    hits.push_back(make_hit(s, slot, index, *h));
+    return stop(hits.back());
   });
   return hits.size();
 }

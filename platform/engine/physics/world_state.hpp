@@ -92,6 +92,8 @@ struct PhysicsWorldState {
   std::vector<HeldCollider> scratch_held;
   std::vector<ColliderId> scratch_ids;
   std::vector<std::uint32_t> spinning;  // slot indices with a non-zero spin, ascending
+  // Nodes still to visit in a ray walk that may stop early; kept for its capacity.
+  std::vector<const btDbvtNode*> ray_stack;
   // Inserts since the broadphase tree was last rebuilt; see step_triggers.
   std::size_t inserts_since_optimize = 0;
 

@@ -12,6 +12,12 @@
 #include "platform/engine/render/render_components.hpp"
 
 namespace engine {
+namespace {
+
+// Members a new bucket has room for; an animal has about as many parts of one material.
+constexpr std::size_t kBucketStartCapacity = 8;
+
+}  // namespace
 
 void MeshRenderer::on_enable() {
   world().system<RenderList>().add(*this);
@@ -138,6 +144,9 @@ void RenderList::add(MeshRenderer& r) {
       spare_members_.pop_back();
       members.clear();
     }
+    // Room for a whole animal's parts from the start: a bucket of one animal's own material
+    // would otherwise grow 1, 2, 4, 8 as its parts come back into view, each step allocating.
+    members.reserve(kBucketStartCapacity);
     buckets_.push_back({mesh, r.material, std::move(members)});
   }
   Bucket& b = buckets_[it->second];

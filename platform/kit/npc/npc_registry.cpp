@@ -32,6 +32,9 @@ void NpcRegistry::add(NpcAgent& agent) {
     if (agents_[i] == &agent && npcs_[i].get() == &b) return;
   npcs_.emplace_back(&b);
   agents_.push_back(&agent);
+  // A search gathers at most every listed NPC: with room for all of them, a herd that bunches
+  // up more than ever before does not grow the list mid-play.
+  if (gathered_.capacity() < agents_.capacity()) gathered_.reserve(agents_.capacity());
   grid_dirty_ = true;
 }
 

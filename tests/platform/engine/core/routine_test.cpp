@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/log/log.hpp"
@@ -31,6 +34,15 @@ class Runner : public engine::Behaviour {
     trace.push_back("outer begin");
     co_await engine::wait_for(start_routine("inner", timed("inner", 0.25f)));
     trace.push_back("outer end");
+  }
+  // Holds a pattern of its own across waits, and records whether it came back intact.
+  Routine holding(int seed, int waits) {
+    std::array<int, 40> mine{};
+    for (int i = 0; i < 40; ++i) mine[i] = seed * 97 + i;
+    for (int k = 0; k < waits; ++k) co_await engine::next_frame();
+    bool intact = true;
+    for (int i = 0; i < 40; ++i) intact = intact && mine[i] == seed * 97 + i;
+    trace.push_back(intact ? "intact" : "overwritten");
   }
   Routine faulty() {
     trace.push_back("faulty 1");
@@ -124,6 +136,20 @@ TEST_F(Routines, FramesAreReusedFromThePool) {
   EXPECT_GT(cached, 0u);
   r->start_routine("b", r->timed("b", 0.f));
   EXPECT_LT(engine::routine_pool_cached_bytes(), cached) << "the second frame came from the pool";
+}
+
+// Many frames alive at once, more than a pool block holds, started in waves so that frames
+// come both from fresh blocks and from ones freed in between: none shares memory with another.
+TEST_F(Routines, FramesAliveTogetherNeverOverlap) {
+  int started = 0;
+  for (int wave = 0; wave < 3; ++wave) {
+    for (int i = 0; i < 60; ++i, ++started)
+      r->start_routine("h", r->holding(started, 1 + (started % 5)));
+    w.run_frame(0.1f);
+  }
+  for (int f = 0; f < 6; ++f) w.run_frame(0.1f);
+  EXPECT_EQ(w.routines().live_count(), 0u);
+  EXPECT_EQ(std::count(r->trace.begin(), r->trace.end(), "intact"), started);
 }
 
 }  // namespace

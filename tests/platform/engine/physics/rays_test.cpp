@@ -242,5 +242,61 @@ TEST(PhysicsRays, SameCallsGiveSameAnswers) {
   EXPECT_GT(total, 50u);  // the rays did cross the clutter
 }
 
+// A ray that may stop walks the colliders in raycast_all's order: run to the end it finds the
+// same hits, and stopped on a hit it finds exactly the hits up to that one. The world is
+// stirred first (moves, removals, a step's tree rebuild, more moves) so that the broadphase
+// trees are not in insertion order.
+TEST(PhysicsRays, StoppingRayFindsTheSameHitsInTheSameOrderUpToItsStop) {
+  PhysicsWorld world;
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(-15.0f, 15.0f);
+  std::uniform_real_distribution<float> size(0.3f, 1.5f);
+  std::vector<ColliderId> ids;
+  for (int i = 0; i < 300; ++i) {
+    const glm::vec3 p(pos(rng), pos(rng) * 0.05f, pos(rng));
+    ids.push_back(i % 3 ? world.add_collider(sphere(size(rng), i % 4), p)
+                        : world.add_collider(box({size(rng), 1.0f, size(rng)}, i % 4), p));
+  }
+  const glm::quat still(1.0f, 0.0f, 0.0f, 0.0f);
+  for (std::size_t i = 0; i < ids.size(); i += 4) world.remove_collider(ids[i]);
+  std::vector<TriggerEvent> events;
+  world.step_triggers(events);  // rebuilds the trees after the batch of inserts
+  for (std::size_t i = 1; i < ids.size(); i += 3)
+    world.set_pose(ids[i], {pos(rng), 0.0f, pos(rng)}, still);
+
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  const std::uint32_t masks[] = {kAllLayers, 0b0101u};
+  std::vector<RayHit> all, until;
+  std::size_t compared = 0;
+  for (int i = 0; i < 60; ++i) {
+    const glm::vec3 origin(u(rng) * 15, 0.0f, u(rng) * 15);
+    const glm::vec3 dir(u(rng), u(rng) * 0.02f, u(rng));
+    const std::uint32_t mask = masks[i % 2];
+    world.raycast_all(origin, dir, 30, mask, all);
+    ASSERT_EQ(
+        world.raycast_until(origin, dir, 30, mask, until, [](const RayHit&) { return false; }),
+        all.size());
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      EXPECT_EQ(until[k].collider, all[k].collider);
+      EXPECT_EQ(until[k].distance, all[k].distance);
+    }
+    if (all.size() < 3) continue;
+    // Stop on the third hit: the first three and nothing after.
+    const ColliderId third = all[2].collider;
+    world.raycast_until(origin, dir, 30, mask, until,
+                        [third](const RayHit& h) { return h.collider == third; });
+    ASSERT_EQ(until.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(until[k].collider, all[k].collider);
+    ++compared;
+  }
+  EXPECT_GT(compared, 10u);  // enough rays crossed three colliders or more
+
+  until.push_back(RayHit{});
+  EXPECT_EQ(world.raycast_until({0, 0, 0}, {0, 0, 0}, 30, kAllLayers, until,
+                                [](const RayHit&) { return false; }),
+            0u);
+  EXPECT_TRUE(until.empty());
+}
+
 }  // namespace
 }  // namespace engine

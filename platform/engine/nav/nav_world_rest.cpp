@@ -1,0 +1,147 @@
+// Resting agents: an agent at rest with nothing moving near it leaves the crowd's step.
+//
+// The crowd steps every agent it holds each frame: neighbours, avoidance sampling, a move along
+// the mesh, even for an animal standing watch that has not moved for minutes. An agent whose
+// last step changed nothing but its replanning clock (no destination, no velocity, the same
+// position to the bit, its wall list current, every neighbour at rest and clear of it) would
+// have the same step again, as long as nothing that moves comes near; its clock is kept here. Such
+// an agent is marked inactive in the crowd, so the crowd skips it, until something could reach it:
+// any agent still stepping within the guard distance, or any call that changes it, puts it back
+// before the crowd's next step. The guard covers the widest neighbour query of any agent, its
+// radius and a cell of the crowd's proximity grid, so no stepping agent could have found it there.
+
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/nav/nav_world.hpp"
+#include "platform/engine/nav/nav_world_slot.hpp"
+
+namespace engine {
+namespace {
+
+bool zero(const float* v) {
+  return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f;
+}
+
+float dist2d_sq(const float* a, const float* b) {
+  const float dx = a[0] - b[0], dz = a[2] - b[2];
+  return dx * dx + dz * dz;
+}
+
+}  // namespace
+
+std::uint32_t NavWorld::rest_cell(std::int32_t ix, std::int32_t iz) const {
+  // Two cells sharing an entry only cost a few more distance tests.
+  const auto h =
+      static_cast<std::uint32_t>(ix) * 73856093u ^ static_cast<std::uint32_t>(iz) * 19349663u;
+  return h & static_cast<std::uint32_t>(kRestCells - 1);
+}
+
+void NavWorld::wake(Slot& s) {
+  if (!s.resting) return;
+  s.resting = false;
+  crowd_->getEditableAgent(s.crowd_index)->active = true;
+  --resting_count_;
+}
+
+void NavWorld::wake_all() {
+  if (resting_count_ == 0) return;
+  for (std::uint32_t index : walking_) wake(slots_[index]);
+}
+
+void NavWorld::wake_near_movers() {
+  if (resting_count_ == 0) return;
+  // How near a stepping agent must come to wake one at rest: the widest neighbour query of
+  // any agent (5 radii, see crowd_agent_params), the resting agent's radius, and a cell of the
+  // crowd's proximity grid (3 of the world's largest radii), which may hand a query agents
+  // beyond its range; and a little to spare. Measured along each axis, as the grid does.
+  float radius = 0.0f;
+  for (std::uint32_t index : walking_) radius = std::max(radius, slots_[index].params.radius);
+  const float guard = 6.0f * radius + 3.0f * settings_.max_agent_radius + 0.5f;
+
+  // The stepping agents, bucketed by guard-sized cells (a counting sort into rest_order_).
+  std::fill(rest_starts_.begin(), rest_starts_.end(), 0u);
+  movers_.clear();
+  for (std::uint32_t index : walking_) {
+    const Slot& s = slots_[index];
+    if (s.resting) continue;
+    const float* p = crowd_->getAgent(s.crowd_index)->npos;
+    const auto ix = static_cast<std::int32_t>(std::floor(p[0] / guard));
+    const auto iz = static_cast<std::int32_t>(std::floor(p[2] / guard));
+    movers_.push_back({p[0], p[2], rest_cell(ix, iz)});
+    ++rest_starts_[movers_.back().cell + 1];
+  }
+  for (std::size_t c = 1; c < rest_starts_.size(); ++c) rest_starts_[c] += rest_starts_[c - 1];
+  rest_order_.resize(movers_.size());
+  rest_fill_.assign(rest_starts_.begin(), rest_starts_.end() - 1);
+  for (std::uint32_t m = 0; m < movers_.size(); ++m) rest_order_[rest_fill_[movers_[m].cell]++] = m;
+
+  for (std::uint32_t index : walking_) {
+    Slot& s = slots_[index];
+    if (!s.resting) continue;
+    const float* p = crowd_->getAgent(s.crowd_index)->npos;
+    const auto ix = static_cast<std::int32_t>(std::floor(p[0] / guard));
+    const auto iz = static_cast<std::int32_t>(std::floor(p[2] / guard));
+    bool near = false;
+    for (std::int32_t dz = -1; dz <= 1 && !near; ++dz) {
+      for (std::int32_t dx = -1; dx <= 1 && !near; ++dx) {
+        const std::uint32_t c = rest_cell(ix + dx, iz + dz);
+        for (std::uint32_t k = rest_starts_[c]; k < rest_starts_[c + 1] && !near; ++k) {
+          const Mover& m = movers_[rest_order_[k]];
+          near = std::fabs(m.x - p[0]) <= guard && std::fabs(m.z - p[2]) <= guard;
+        }
+      }
+    }
+    if (near) wake(s);
+  }
+}
+
+void NavWorld::note_positions(float dt) {
+  for (std::uint32_t index : walking_) {
+    Slot& s = slots_[index];
+    if (!s.resting) {
+      // Only an agent without a destination can come to rest in this step.
+      const dtCrowdAgent& a = *crowd_->getAgent(s.crowd_index);
+      s.stepped_from_kept = a.targetState == DT_CROWDAGENT_TARGET_NONE;
+      if (s.stepped_from_kept) std::memcpy(&s.stepped_from.x, a.npos, 12);
+    } else {
+      // The one thing the crowd's step changes on an agent at rest: its replanning clock.
+      crowd_->getEditableAgent(s.crowd_index)->targetReplanTime += dt;
+    }
+  }
+}
+
+bool NavWorld::at_rest(const Slot& s) const {
+  if (s.queued || s.crowd_index < 0 || !s.stepped_from_kept) return false;
+  const dtCrowdAgent& a = *crowd_->getAgent(s.crowd_index);
+  if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState != DT_CROWDAGENT_TARGET_NONE)
+    return false;
+  if (!zero(a.vel) || !zero(a.nvel) || !zero(a.dvel)) return false;
+  if (std::memcmp(a.npos, &s.stepped_from.x, 12) != 0) return false;
+  // The wall list is fetched again once the agent is this far from where it was last fetched.
+  const float refetch = a.params.collisionQueryRange * 0.25f;
+  if (dist2d_sq(a.npos, a.boundary.getCenter()) > refetch * refetch) return false;
+  for (int j = 0; j < a.nneis; ++j) {
+    const dtCrowdAgent& n = *crowd_->getAgent(a.neis[j].idx);
+    if (!zero(n.vel) || !zero(n.dvel)) return false;
+    const float clear = a.params.radius + n.params.radius;
+    if (dist2d_sq(a.npos, n.npos) <= clear * clear) return false;
+  }
+  return true;
+}
+
+void NavWorld::rest_still_agents() {
+  if (!settings_.rest_still_agents) return;
+  for (std::uint32_t index : walking_) {
+    Slot& s = slots_[index];
+    if (s.resting || !at_rest(s)) continue;
+    s.resting = true;
+    crowd_->getEditableAgent(s.crowd_index)->active = false;
+    ++resting_count_;
+  }
+}
+
+}  // namespace engine

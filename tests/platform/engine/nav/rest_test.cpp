@@ -1,0 +1,92 @@
+// Agents at rest leave the crowd's step; everything must move exactly as if the crowd had
+// stepped them: two worlds, one with resting on and one with it off, take the same calls and
+// must agree to the bit on every agent every frame.
+
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/engine/nav/nav_fixtures.hpp"
+
+namespace {
+
+using engine::AgentId;
+using engine::NavWorld;
+
+bool same_bits(glm::vec3 a, glm::vec3 b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+class NavRest : public nav_test::BoxWorldTest {};
+
+TEST_F(NavRest, RestingAgentsMoveExactlyAsIfTheCrowdSteppedThem) {
+  engine::NavWorldSettings with, without;
+  without.rest_still_agents = false;
+  NavWorld a(mesh_, with), b(mesh_, without);
+  std::vector<AgentId> ids;
+  // Every call goes to both worlds; the handles match because both hand out the same slots.
+  auto add = [&](glm::vec3 p, float radius) {
+    engine::AgentParams params;
+    params.radius = radius;
+    params.speed = 3.0f;
+    const AgentId id = a.add_agent(p, params);
+    EXPECT_EQ(b.add_agent(p, params), id);
+    ids.push_back(id);
+    return id;
+  };
+  auto both = [&](auto&& call) {
+    call(a);
+    call(b);
+  };
+
+  // Standers: a loose group east of the box, some within each other's neighbour range, two
+  // against the box's wall; and a lone one far off.
+  for (int i = 0; i < 5; ++i)
+    for (int k = 0; k < 4; ++k)
+      add({3.0f + 1.6f * static_cast<float>(i), 0.0f, -3.0f + 1.7f * static_cast<float>(k)},
+          0.3f + 0.05f * static_cast<float>(k));
+  add({1.4f, 0.0f, 0.5f}, 0.35f);
+  add({1.4f, 0.0f, -1.5f}, 0.35f);
+  add({-8.0f, 0.0f, 8.0f}, 0.4f);
+  // Walkers that cross the group back and forth and brush the standers.
+  std::vector<AgentId> walkers;
+  for (int w = 0; w < 4; ++w) walkers.push_back(add({-5.0f, 0.0f, -6.0f + 4.0f * w}, 0.4f));
+
+  std::size_t most_resting = 0;
+  for (int frame = 0; frame < 1200; ++frame) {
+    if (frame % 240 == 0) {
+      const float x = (frame / 240) % 2 == 0 ? 9.0f : -8.0f;
+      for (std::size_t w = 0; w < walkers.size(); ++w)
+        both([&](NavWorld& n) { n.set_destination(walkers[w], {x, 0.0f, -4.0f + 3.0f * w}); });
+    }
+    // Calls on agents that may be resting: a stander sent off and stopped again, a stop flag,
+    // a speed change, a warp, a removal and an agent added in its place.
+    if (frame == 700) both([&](NavWorld& n) { n.set_destination(ids[5], {6.0f, 0.0f, 7.0f}); });
+    if (frame == 760) both([&](NavWorld& n) { n.set_stopped(ids[5], true); });
+    if (frame == 820) both([&](NavWorld& n) { n.set_stopped(ids[5], false); });
+    if (frame == 830) both([&](NavWorld& n) { n.set_speed(ids[9], 1.0f); });
+    if (frame == 900) both([&](NavWorld& n) { n.warp(ids[22], {-7.0f, 0.0f, 7.0f}); });
+    if (frame == 950) both([&](NavWorld& n) { n.remove_agent(ids[12]); });
+    if (frame == 951) ids[12] = add({-7.5f, 0.0f, 6.5f}, 0.3f);
+    if (frame == 1000) both([&](NavWorld& n) { n.reset_path(walkers[0]); });
+
+    const float dt = frame % 7 == 0 ? 1.0f / 30.0f : 1.0f / 60.0f;
+    a.update(dt);
+    b.update(dt);
+    most_resting = std::max(most_resting, a.resting_count());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      ASSERT_TRUE(same_bits(a.position(ids[i]), b.position(ids[i])))
+          << "agent " << i << " at frame " << frame;
+      ASSERT_TRUE(same_bits(a.velocity(ids[i]), b.velocity(ids[i])))
+          << "agent " << i << " at frame " << frame;
+      ASSERT_EQ(a.yaw(ids[i]), b.yaw(ids[i])) << "agent " << i << " at frame " << frame;
+      ASSERT_EQ(a.path_status(ids[i]), b.path_status(ids[i]))
+          << "agent " << i << " at frame " << frame;
+    }
+  }
+  EXPECT_EQ(b.resting_count(), 0u);
+  EXPECT_GT(most_resting, 10u) << "the standers did rest";
+}
+
+}  // namespace
