@@ -1,7 +1,9 @@
 #include "frontend/mesh_builder.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
@@ -58,8 +60,54 @@ void lathe(std::vector<Vertex>& out, const std::vector<glm::vec2>& profile, int 
   }
 }
 
-void terrain(std::vector<Vertex>& out, const engine::Heightfield& f,
-             const std::vector<vec3>* colors) {
+// A triangle whose front faces `outward`.
+void facing_tri(std::vector<Vertex>& out, vec3 a, vec3 b, vec3 c, vec3 ca, vec3 cb, vec3 cc,
+                vec3 outward) {
+  if (glm::dot(glm::cross(b - a, c - a), outward) < 0.f)
+    tri(out, a, c, b, ca, cc, cb);
+  else
+    tri(out, a, b, c, ca, cb, cc);
+}
+
+// The coarse form of the part over cells [x0, x1) x [z0, z1): samples two
+// cells apart (one where a span is odd), and a skirt of kSkirt metres down
+// along the four edges, facing out.
+template <typename At, typename Col>
+void coarse_part(MeshPart& part, std::vector<Vertex>& out, int x0, int z0, int x1, int z1,
+                 const At& at, const Col& col) {
+  constexpr float kSkirt = 4.f;  // metres; deeper than any slit between the two forms
+  auto steps = [](int from, int to) {
+    std::vector<int> s;
+    for (int v = from; v < to; v += 2) s.push_back(v);
+    s.push_back(to);
+    return s;
+  };
+  const std::vector<int> xs = steps(x0, x1), zs = steps(z0, z1);
+  part.coarse_first = static_cast<int>(out.size());
+  for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      const int xa = xs[i], xb = xs[i + 1], za = zs[j], zb = zs[j + 1];
+      tri(out, at(xa, za), at(xa, zb), at(xb, za), col(xa, za), col(xa, zb), col(xb, za));
+      tri(out, at(xb, za), at(xa, zb), at(xb, zb), col(xb, za), col(xa, zb), col(xb, zb));
+    }
+  const vec3 down(0.f, -kSkirt, 0.f);
+  auto skirt = [&](int xa, int za, int xb, int zb, vec3 outward) {
+    const vec3 a = at(xa, za), b = at(xb, zb);
+    facing_tri(out, a, b, b + down, col(xa, za), col(xb, zb), col(xb, zb), outward);
+    facing_tri(out, a, b + down, a + down, col(xa, za), col(xb, zb), col(xa, za), outward);
+  };
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+    skirt(xs[i], z0, xs[i + 1], z0, vec3(0, 0, -1));
+    skirt(xs[i], z1, xs[i + 1], z1, vec3(0, 0, 1));
+  }
+  for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+    skirt(x0, zs[j], x0, zs[j + 1], vec3(-1, 0, 0));
+    skirt(x1, zs[j], x1, zs[j + 1], vec3(1, 0, 0));
+  }
+  part.coarse_count = static_cast<int>(out.size()) - part.coarse_first;
+}
+
+void terrain(BuiltMesh& built, const engine::Heightfield& f, const std::vector<vec3>* colors) {
   if (!f.valid()) return;
   if (colors != nullptr && colors->size() != f.heights.size()) colors = nullptr;
   auto col = [&](int x, int z) {
@@ -69,19 +117,43 @@ void terrain(std::vector<Vertex>& out, const engine::Heightfield& f,
     return f.origin + vec3(static_cast<float>(x) * f.cell_size, f.sample(x, z),
                            static_cast<float>(z) * f.cell_size);
   };
-  // Same diagonal split as the collider: (x + 1, z) to (x, z + 1).
-  for (int z = 0; z + 1 < f.depth; ++z)
-    for (int x = 0; x + 1 < f.width; ++x) {
-      tri(out, at(x, z), at(x, z + 1), at(x + 1, z), col(x, z), col(x, z + 1), col(x + 1, z));
-      tri(out, at(x + 1, z), at(x, z + 1), at(x + 1, z + 1), col(x + 1, z), col(x, z + 1),
-          col(x + 1, z + 1));
+  std::vector<Vertex>& out = built.vertices;
+  struct Span {
+    int x0, z0, x1, z1;
+  };
+  std::vector<Span> spans;
+  for (int z0 = 0; z0 + 1 < f.depth; z0 += kTerrainPartCells)
+    for (int x0 = 0; x0 + 1 < f.width; x0 += kTerrainPartCells) {
+      MeshPart part;
+      part.first = static_cast<int>(out.size());
+      const int z1 = std::min(z0 + kTerrainPartCells, f.depth - 1);
+      const int x1 = std::min(x0 + kTerrainPartCells, f.width - 1);
+      // Same diagonal split as the collider: (x + 1, z) to (x, z + 1).
+      for (int z = z0; z < z1; ++z)
+        for (int x = x0; x < x1; ++x) {
+          tri(out, at(x, z), at(x, z + 1), at(x + 1, z), col(x, z), col(x, z + 1), col(x + 1, z));
+          tri(out, at(x + 1, z), at(x, z + 1), at(x + 1, z + 1), col(x + 1, z), col(x, z + 1),
+              col(x + 1, z + 1));
+        }
+      part.count = static_cast<int>(out.size()) - part.first;
+      if (part.count == 0) continue;
+      part.lo = part.hi = out[static_cast<std::size_t>(part.first)].position;
+      for (std::size_t i = static_cast<std::size_t>(part.first); i < out.size(); ++i) {
+        part.lo = glm::min(part.lo, out[i].position);
+        part.hi = glm::max(part.hi, out[i].position);
+      }
+      built.parts.push_back(part);
+      spans.push_back({x0, z0, x1, z1});
     }
+  for (std::size_t i = 0; i < built.parts.size(); ++i)
+    coarse_part(built.parts[i], out, spans[i].x0, spans[i].z0, spans[i].x1, spans[i].z1, at, col);
 }
 
 }  // namespace
 
-std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
-  std::vector<Vertex> out;
+BuiltMesh build_mesh(const engine::Mesh& mesh) {
+  BuiltMesh built;
+  std::vector<Vertex>& out = built.vertices;
   // Faceted on purpose: the look is low poly, and llvmpipe draws every triangle.
   constexpr int kSegments = 12;
   constexpr int kSphereRings = 7;
@@ -118,7 +190,7 @@ std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
           const float x = m.size_x * 0.5f, z = m.size_z * 0.5f;
           quad(out, {-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z});
         } else if constexpr (std::is_same_v<M, engine::TerrainMesh>) {
-          if (m.field) terrain(out, *m.field, m.colors.get());
+          if (m.field) terrain(built, *m.field, m.colors.get());
         } else if constexpr (std::is_same_v<M, engine::TriangleListMesh>) {
           if (m.vertices) {
             const auto& v = *m.vertices;
@@ -135,7 +207,7 @@ std::vector<Vertex> build_mesh(const engine::Mesh& mesh) {
         }
       },
       mesh);
-  return out;
+  return built;
 }
 
 }  // namespace frontend

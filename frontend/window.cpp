@@ -83,7 +83,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     io.FontDefault = f;
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->gl_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  if (!w->scene_->init()) {
+  if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+    w->renderer_ = name;
+  RenderQuality quality = pick_quality(o.quality, w->renderer_);
+  if (o.render_scale > 0.f) quality.render_scale = o.render_scale;
+  if (!w->scene_->init(quality)) {
     error = "cannot build the scene shaders";
     return nullptr;
   }

@@ -13,6 +13,7 @@
 #include "frontend/input_mapper.hpp"
 #include "frontend/map_overlay.hpp"
 #include "frontend/pointer_router.hpp"
+#include "frontend/render_quality.hpp"
 #include "frontend/scene_renderer.hpp"
 #include "frontend/sdl_audio.hpp"
 #include "frontend/ui_renderer.hpp"
@@ -34,6 +35,12 @@ struct WindowOptions {
   int fps_cap = 60;
   // Where F12 writes numbered PNG screenshots; empty: F12 does nothing.
   std::string screenshot_dir;
+  // The drawing's cost: by the GL driver (a software rasteriser gets the low
+  // level), or forced.
+  QualityChoice quality = QualityChoice::Auto;
+  // The 3D view's resolution against the window's, 0.25 to 1; 0 keeps the
+  // level's own (1 on both).
+  float render_scale = 0.f;
 };
 
 class Window {
@@ -53,6 +60,9 @@ class Window {
   const AdOverlay& ad_overlay() const { return ads_; }
   int drawable_width() const { return drawable_w_; }
   int drawable_height() const { return drawable_h_; }
+  // The GL driver's name and the quality level picked for it.
+  const std::string& renderer() const { return renderer_; }
+  const RenderQuality& quality() const { return scene_->quality(); }
 
  private:
   Window() = default;
@@ -64,6 +74,7 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   void* gl_ = nullptr;
+  std::string renderer_;
   std::string screenshot_path_;
   bool screenshot_failed_ = false;
   std::uint64_t last_ticks_ = 0;

@@ -3,6 +3,8 @@
 # each environment in play and one of the weapon shop, as small PNGs in
 # docs/screenshots/. Which environment a level shows is drawn at random, never
 # the one before: seeds are tried in turn on one store until each was shown.
+# They show the full quality level, as a phone's GPU draws it, though Xvfb
+# draws with a software rasteriser (which would pick the low level by itself).
 #   scripts/screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,7 +23,7 @@ shoot() {  # DATA_DIR SHOT ARGS...
   local data="$1" shot="$2"
   shift 2
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$game" --data-dir "$data" "${size[@]}" --screenshot "$shot" "$@" >/dev/null 2>&1
+    "$game" --data-dir "$data" "${size[@]}" --quality full --screenshot "$shot" "$@" >/dev/null 2>&1
 }
 
 # By environment index, as the level's list holds them.

@@ -4,11 +4,14 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "apps/stillhunt/press_queue.hpp"
 #include "apps/stillhunt/probe.hpp"
+#include "frontend/frame_stats.hpp"
 #include "frontend/window.hpp"
 #include "game/ads/ad_settings_file.hpp"
 #include "game/ads/ads_commands.hpp"
@@ -45,6 +48,9 @@ int main(int argc, char** argv) {
   int width = 1280, height = 720;
   int max_frames = 0;
   int fps_cap = 60;
+  int frame_stats = 0;
+  frontend::QualityChoice quality = frontend::QualityChoice::Auto;
+  float render_scale = 0.f;
   std::string screenshot, screenshot_dir, probe_path;
   std::vector<std::string> presses;
   app.add_option("--data-dir", data_dir, "Where saved progress lives");
@@ -65,6 +71,20 @@ int main(int argc, char** argv) {
   app.add_option("--probe", probe_path,
                  "Test hook: after every frame, rewrite this file with the buttons and animals "
                  "on screen");
+  const std::map<std::string, frontend::QualityChoice> quality_words = {
+      {"auto", frontend::QualityChoice::Auto},
+      {"full", frontend::QualityChoice::Full},
+      {"low", frontend::QualityChoice::Low}};
+  app.add_option("--quality", quality,
+                 "Drawing quality: auto (low on a software rasteriser, else full), full or low")
+      ->transform(CLI::CheckedTransformer(quality_words, CLI::ignore_case));
+  app.add_option("--render-scale", render_scale,
+                 "Draw the 3D view at this fraction of the window's resolution, 0.25-1 (the HUD "
+                 "stays sharp)")
+      ->check(CLI::Range(0.25f, 1.f));
+  app.add_option("--frame-stats", frame_stats,
+                 "At exit, print the median and 95th percentile frame time of the last N frames")
+      ->check(CLI::Range(1, 1000000));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -81,13 +101,19 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  auto window = frontend::Window::open(
-      {.width = width, .height = height, .fps_cap = fps_cap, .screenshot_dir = screenshot_dir},
-      error);
+  auto window = frontend::Window::open({.width = width,
+                                        .height = height,
+                                        .fps_cap = fps_cap,
+                                        .screenshot_dir = screenshot_dir,
+                                        .quality = quality,
+                                        .render_scale = render_scale},
+                                       error);
   if (!window) {
     std::fprintf(stderr, "stillhunt: %s\n", error.c_str());
     return 1;
   }
+  engine::log_line(fmt::format("drawing with {}: quality {}", window->renderer(),
+                               frontend::quality_name(window->quality().level)));
 
   if (seed == 0) seed = static_cast<std::uint64_t>(std::time(nullptr));
   engine::World world(seed);
@@ -107,18 +133,24 @@ int main(int argc, char** argv) {
   if (!probe_path.empty()) probe.emplace(probe_path);
   int frames = 0;
   bool probe_failed = false;
+  frontend::FrameStats stats(static_cast<std::size_t>(frame_stats));
+  auto frame_end = std::chrono::steady_clock::now();
   for (;;) {
     press.frame(world);
     const bool last = max_frames > 0 && frames + 1 >= max_frames;
     if (last && !screenshot.empty()) window->request_screenshot(screenshot);
     const bool open = window->frame(world);
     ++frames;
+    const auto now = std::chrono::steady_clock::now();
+    stats.add(std::chrono::duration<double, std::milli>(now - frame_end).count());
+    frame_end = now;
     if (probe && !probe_failed && !probe->write(world, frames, probe_facts(*window))) {
       std::fprintf(stderr, "stillhunt: cannot write %s\n", probe_path.c_str());
       probe_failed = true;
     }
     if (!open || world.quit_requested() || last) break;
   }
+  if (frame_stats > 0) std::printf("stillhunt: %s\n", stats.summary().c_str());
   int status = world.quit_requested().value_or(0);
   if (window->screenshot_failed() && status == 0) status = 1;
   if (!opened.store->close()) {
