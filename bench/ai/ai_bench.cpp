@@ -90,7 +90,9 @@ void BM_Stampede(benchmark::State& state) {
           bare.chase(target);
           bare.update(kDt);
           // As many sight rays as the animals cast in their last frame, from
-          // their eyes to the player, straight into the physics world.
+          // their eyes to the player, straight into the physics world. Like
+          // the animals' own, each ray's walk ends at a deciding hit; here the
+          // first, so the floor's rays are never dearer than the animals'.
           for (std::uint64_t r = 0; r < rays_last_frame; ++r) {
             const game::AI& ai = *herd->animals[static_cast<std::size_t>(r) % herd->animals.size()];
             const glm::vec3 eye = ai.transform().position() + glm::vec3(0.f, ai.eyeHeight, 0.f);
@@ -98,7 +100,8 @@ void BM_Stampede(benchmark::State& state) {
             const float len = glm::length(d);
             if (len > 0.f)
               found +=
-                  physics.physics_world().raycast_all(eye, d / len, len, kSightMask, bare_hits);
+                  physics.physics_world().raycast_until(eye, d / len, len, kSightMask, bare_hits,
+                                                        [](const engine::RayHit&) { return true; });
           }
         });
     ++frame;
