@@ -12,9 +12,11 @@
 // there at the next navigation phase, keeping its destination; turning the object by other
 // means turns the agent, which goes on turning from there.
 
+#include <limits>
 #include <memory>
 #include <optional>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/engine/core/component.hpp"
@@ -91,6 +93,14 @@ class NavAgent final : public Component {
   bool pushed_stopped_ = false;
   glm::vec3 written_position_{0.0f};
   float written_yaw_ = 0.0f;
+  // The object's world rotation when its heading was last worked out, and that heading: the
+  // check for a turn by others runs every frame, most objects are not turned in most frames,
+  // and the arc tangent is its dearest part. Compared bit for bit, so a reused heading is the
+  // one the sum would give; the quiet NaNs never match a first rotation.
+  glm::quat yaw_rotation_{
+      std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(),
+      std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+  float yaw_of_rotation_ = 0.0f;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,6 +25,10 @@ const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 float yaw_of(const Transform& t) {
   return math::yaw_of(t.forward());
+}
+
+bool same_bits(const glm::quat& a, const glm::quat& b) {
+  return std::memcmp(&a, &b, sizeof(glm::quat)) == 0;
 }
 
 // The smaller angle between two yaws, degrees.
@@ -161,6 +166,16 @@ void NavigationSystem::navigation_phase() {
   }
 }
 
+float NavigationSystem::object_yaw(NavAgent& a) {
+  const glm::quat r = a.transform().rotation();
+  if (!same_bits(r, a.yaw_rotation_)) {
+    a.yaw_rotation_ = r;
+    // As Transform::forward() has it.
+    a.yaw_of_rotation_ = math::yaw_of(r * glm::vec3(0.0f, 0.0f, 1.0f));
+  }
+  return a.yaw_of_rotation_;
+}
+
 void NavigationSystem::before_step(NavAgent& a) {
   NavWorld& w = *world_;
   if (!w.alive(a.id_)) return;
@@ -186,7 +201,7 @@ void NavigationSystem::before_step(NavAgent& a) {
     a.written_position_ = now;
   }
   if (a.update_rotation) {
-    const float yaw = yaw_of(t);
+    const float yaw = object_yaw(a);
     if (yaw_gap(yaw, a.written_yaw_) > kTurnedBy) {
       w.set_yaw(a.id_, yaw);
       a.written_yaw_ = yaw;
@@ -217,7 +232,7 @@ void NavigationSystem::after_step(NavAgent& a) {
     const float yaw = w.yaw(a.id_);
     if (yaw_gap(yaw, a.written_yaw_) > kTurnedBy) {
       t.set_rotation(glm::angleAxis(glm::radians(yaw), kUp));
-      a.written_yaw_ = yaw_of(t);
+      a.written_yaw_ = object_yaw(a);
     }
   }
 }

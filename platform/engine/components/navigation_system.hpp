@@ -80,6 +80,8 @@ class NavigationSystem final : public WorldSystem {
   void rebuild();
   void before_step(NavAgent& a);
   void after_step(NavAgent& a);
+  // The object's heading, degrees (see NavAgent::yaw_rotation_).
+  static float object_yaw(NavAgent& a);
 
   World& owner_;
   NavMeshCache* cache_;
