@@ -38,11 +38,12 @@ void AnimalGait::update() {
   const float dt = world().clock().dt();
   const glm::vec3 now = transform().position();
   bool seen = true;  // with no camera the joints are always posed
-  if (const engine::Camera* cam = world().system<engine::RenderState>().main_camera()) {
+  engine::RenderState& screen = world().system<engine::RenderState>();
+  if (engine::Camera* cam = screen.main_camera()) {
     constexpr float kSlack = 4.f;  // metres
-    const glm::vec3 eye = cam->transform().position();
-    const float d = glm::distance(eye, now);
-    seen = cam->may_see(eye, now, d);
+    const engine::RenderState::CameraPose view = screen.camera_pose(*cam);
+    const float d = glm::distance(view.eye, now);
+    seen = cam->may_see(view.eye, view.forward, now, d);
     const bool want = detailed_ ? d < detailDistance + kSlack : d < detailDistance - kSlack;
     if (want != detailed_ || !started_look_) {
       detailed_ = want;

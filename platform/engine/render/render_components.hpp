@@ -81,6 +81,8 @@ class Camera : public Component {
   // screen: a cone round the view a little wider than any screen's corner,
   // for work that only the drawn picture needs (posing jointed models).
   bool may_see(glm::vec3 eye, glm::vec3 point, float distance) const;
+  // The same, with the camera's world forward direction already at hand.
+  bool may_see(glm::vec3 eye, glm::vec3 forward, glm::vec3 point, float distance) const;
 
   std::unique_ptr<Component> clone() const override { return std::make_unique<Camera>(*this); }
   const char* kind_name() const override { return "Camera"; }

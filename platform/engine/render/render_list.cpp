@@ -33,6 +33,10 @@ void MeshRenderer::refresh() {
 }
 
 bool Camera::may_see(glm::vec3 eye, glm::vec3 point, float distance) const {
+  return may_see(eye, transform().forward(), point, distance);
+}
+
+bool Camera::may_see(glm::vec3 eye, glm::vec3 forward, glm::vec3 point, float distance) const {
   // The camera keeps no aspect ratio, so the cone takes the widest phone
   // screen's corner, and a margin for a camera that turns fast between the
   // test and the drawing of the frame.
@@ -47,7 +51,7 @@ bool Camera::may_see(glm::vec3 eye, glm::vec3 point, float distance) const {
     cone_fov_ = field_of_view;
     cone_cos_ = half < glm::pi<float>() ? std::cos(half) : -2.f;  // -2: everything is in
   }
-  return glm::dot(point - eye, transform().forward()) >= cone_cos_ * distance;
+  return glm::dot(point - eye, forward) >= cone_cos_ * distance;
 }
 
 void Camera::on_enable() {

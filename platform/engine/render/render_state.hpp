@@ -30,6 +30,9 @@ enum class ScreenOrientation : std::int32_t {
 class RenderState : public WorldSystem {
  public:
   explicit RenderState(World& world) : world_(&world) {}
+  RenderState(const RenderState&) = default;
+  RenderState& operator=(const RenderState&) = default;
+  ~RenderState() override;
 
   MaterialRef skybox;
   bool fog = false;
@@ -54,10 +57,24 @@ class RenderState : public WorldSystem {
   // The active camera marked main, if any.
   Camera* main_camera() const;
 
+  // A camera's world eye and forward direction. Every animal asks for the main camera's each
+  // frame, and working them out walks the camera's parents (it sits deep in the player's
+  // rig): they are kept, and worked out again only when something on the camera's path to
+  // the root has changed since, as the world's transform watch tells.
+  struct CameraPose {
+    glm::vec3 eye{0.f};
+    glm::vec3 forward{0.f, 0.f, 1.f};
+  };
+  CameraPose camera_pose(Camera& camera);
+
   void scene_unloaded() override;
 
  private:
   World* world_;
+  int pose_reader_ = -1;       // the watch reader that hears of the kept path's changes
+  bool pose_watching_ = true;  // false once the watch had no reader left
+  ObjectId pose_object_;       // the camera object whose pose is kept, if valid
+  CameraPose pose_;
 };
 
 }  // namespace engine

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/render/frame_plan.hpp"
 #include "platform/engine/render/render_components.hpp"
 #include "platform/engine/render/render_list.hpp"
+#include "platform/engine/render/render_state.hpp"
 
 namespace {
 
@@ -183,4 +187,68 @@ TEST(Camera, MaySeeAheadAndNearButNotBehind) {
   }
   cam.field_of_view = 170.f;  // a wider lens takes in the side, worked out afresh
   EXPECT_TRUE(cam.may_see({0.f, 0.f, 0.f}, {20.f, 0.f, 0.f}, 20.f));
+}
+
+// The kept eye and forward of a camera deep in a rig must follow every change
+// on its path to the root, and a change of camera, and be what a fresh walk of
+// the parents gives.
+TEST(CameraPose, FollowsEveryChangeOnTheCameraPath) {
+  for (const bool readers_left : {true, false}) {
+    engine::World world{1};
+    if (!readers_left)
+      while (world.transform_watch().add_reader(true) >= 0) {
+      }
+    auto& state = world.system<engine::RenderState>();
+    auto& root = world.create_object("rig");
+    auto& head = world.create_object("head", &root.transform());
+    auto& eye = world.create_object("eye", &head.transform());
+    auto& other = world.create_object("other");
+    auto& stand = world.create_object("stand");
+    auto& cam = eye.add_component<engine::Camera>();
+    auto& cam2 = other.add_component<engine::Camera>();
+    head.transform().set_local_position({0.f, 1.6f, 0.f});
+    eye.transform().set_local_position({0.f, 0.f, 0.2f});
+
+    engine::Camera* asked = &cam;
+    const auto check = [&](const char* after) {
+      const engine::RenderState::CameraPose p = state.camera_pose(*asked);
+      EXPECT_EQ(p.eye, asked->transform().position()) << after << " " << readers_left;
+      EXPECT_EQ(p.forward, asked->transform().forward()) << after << " " << readers_left;
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"first ask", [] {}},
+        {"nothing changed", [] {}},
+        {"an object off the path moved",
+         [&] {
+           stand.transform().set_position({5.f, 0.f, 0.f});
+         }},
+        {"the root moved",
+         [&] {
+           root.transform().set_position({3.f, 0.f, -2.f});
+         }},
+        {"the root turned",
+         [&] { root.transform().set_rotation(glm::angleAxis(0.7f, glm::vec3(0, 1, 0))); }},
+        {"the head pitched",
+         [&] { head.transform().set_local_rotation(glm::angleAxis(0.3f, glm::vec3(1, 0, 0))); }},
+        {"the root scaled",
+         [&] {
+           root.transform().set_local_scale({2.f, 2.f, 2.f});
+         }},
+        {"the head went onto the stand", [&] { head.transform().set_parent(&stand.transform()); }},
+        {"the new parent moved",
+         [&] {
+           stand.transform().set_position({-4.f, 1.f, 9.f});
+         }},
+        {"another camera asked", [&] { asked = &cam2; }},
+        {"back to the first", [&] { asked = &cam; }},
+        {"the eye itself moved",
+         [&] {
+           eye.transform().set_local_position({0.1f, 0.f, 0.f});
+         }},
+    };
+    for (const auto& [after, change] : steps) {
+      change();
+      check(after);
+    }
+  }
 }
