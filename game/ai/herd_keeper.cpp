@@ -11,7 +11,6 @@
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/physics/heightfield.hpp"
 #include "platform/kit/npc/character_health.hpp"
-#include "platform/kit/npc/waypoint_group.hpp"
 
 namespace game {
 namespace {
@@ -114,13 +113,8 @@ void HerdKeeper::bring_in(Member& member) {
   AI* ai = copy.get_component<AI>();
   const PatrolRoutes* routes =
       shown < environments.size() ? environments[shown]->get_component<PatrolRoutes>() : nullptr;
-  if (ai == nullptr || routes == nullptr || routes->routes.empty()) return;
-  const std::size_t k = static_cast<std::size_t>(newcomers_++);
-  kit::WaypointGroup* route = routes->routes[k % routes->routes.size()].get();
-  if (route == nullptr || route->count() == 0) return;
-  ai->standWatch = false;
-  ai->patrolRoute = route;
-  ai->firstWaypoint = 1 + static_cast<std::int32_t>((k / routes->routes.size()) % route->count());
+  if (ai == nullptr || routes == nullptr) return;
+  if (routes->assign(*ai, static_cast<std::size_t>(newcomers_++))) ai->standWatch = false;
 }
 
 }  // namespace game

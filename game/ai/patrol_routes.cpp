@@ -13,16 +13,19 @@ const engine::ClassInfo& PatrolRoutes::class_info() const {
   return info;
 }
 
+bool PatrolRoutes::assign(AI& ai, std::size_t k) const {
+  if (routes.empty()) return false;
+  kit::WaypointGroup* route = routes[k % routes.size()].get();
+  if (route == nullptr || route->count() == 0) return false;
+  ai.patrolRoute = route;
+  // One-based; spread along the loop so that a route's animals do not walk in file.
+  ai.firstWaypoint = 1 + static_cast<std::int32_t>((k / routes.size()) % route->count());
+  return true;
+}
+
 void PatrolRoutes::on_enable() {
-  if (routes.empty()) return;
-  for (std::size_t i = 0; i < patrollers.size(); ++i) {
-    AI* ai = patrollers[i].get();
-    kit::WaypointGroup* route = routes[i % routes.size()].get();
-    if (ai == nullptr || route == nullptr || route->count() == 0) continue;
-    ai->patrolRoute = route;
-    // One-based; spread along the loop so that a route's animals do not walk in file.
-    ai->firstWaypoint = 1 + static_cast<std::int32_t>((i / routes.size()) % route->count());
-  }
+  for (std::size_t i = 0; i < patrollers.size(); ++i)
+    if (AI* ai = patrollers[i].get()) assign(*ai, i);
 }
 
 }  // namespace game

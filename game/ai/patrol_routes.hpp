@@ -4,6 +4,7 @@
 // routes, one after another in turn, each starting at a different waypoint,
 // before they are released.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/engine/core/behaviour.hpp"
@@ -23,6 +24,11 @@ class PatrolRoutes final : public engine::Behaviour {
   std::vector<engine::Handle<AI>> patrollers;
 
   const engine::ClassInfo& class_info() const override;
+
+  // Puts `ai` on the route of the k-th patroller: the routes in turn, each
+  // later round starting one waypoint further on. False (and `ai` untouched)
+  // when there is no route or that route has no waypoints.
+  bool assign(AI& ai, std::size_t k) const;
 
  protected:
   void on_enable() override;
