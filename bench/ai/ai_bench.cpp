@@ -3,6 +3,11 @@
 // registry searches, navigation, animation, headless audio); against the
 // floor of the same crowd driven bare on the same mesh plus as many sight
 // rays, cast straight into the physics world, as the animals cast that frame.
+// The floor's agents start where the animals stand when the timing starts, so
+// both crowds are in the same phase of the chase: closing in after 20 s,
+// packed round the player after 60 s. A second floor whose agents start where
+// the animals were placed (still on the whole way in while timed) is kept
+// for comparison with earlier figures.
 // Calm herd: 1,000 animals standing watch or patrolling, the player far off.
 // Allocations are counted over the steady stampede's frames.
 
@@ -49,29 +54,49 @@ void BM_Stampede(benchmark::State& state) {
   for (int f = 0; f < settle_frames; ++f) world.run_frame(kDt);
 
   // The floor: the same animals' agents in a bare crowd on the same mesh, at
-  // their running speed, all sent to the player every frame.
+  // their running speed, all sent to the player every frame; one where the
+  // animals stand now, one where they were placed.
   engine::NavWorldSettings settings;
   bench_nav::BareCrowd bare(*mesh, settings);
+  bench_nav::BareCrowd bare_from_start(*mesh, settings);
   for (std::size_t i = 0; i < herd->animals.size(); ++i) {
     engine::AgentParams p;
     p.speed = herd->animals[i]->runSpeed;
     p.acceleration = 60.f;
-    bare.add(herd->starts[i], p);
+    bare.add(herd->animals[i]->transform().position(), p);
+    bare_from_start.add(herd->starts[i], p);
   }
   std::vector<engine::RayHit> bare_hits;
   std::uint64_t rays_last_frame = 0, rays_max = 0, rays_total = 0;
   std::size_t found = 0;
 
-  bench_common::FrameTimes ours, floor;
+  bench_common::FrameTimes ours, floor, floor_from_start;
   std::uint64_t allocs = 0;
   int frame = 0;
   // Each timed frame's milliseconds and behaviour passes, to tell the frames
   // where many passes fall together from the rest.
   std::vector<double> frame_ms;
   frame_ms.reserve(static_cast<std::size_t>(state.max_iterations));
+  // As many sight rays as the animals cast in their last frame, from their
+  // eyes to the player, straight into the physics world. Like the animals'
+  // own, each ray's walk ends at a deciding hit; here the first, so the
+  // floor's rays are never dearer than the animals'.
+  const auto bare_rays = [&](glm::vec3 listen) {
+    for (std::uint64_t r = 0; r < rays_last_frame; ++r) {
+      const game::AI& ai = *herd->animals[static_cast<std::size_t>(r) % herd->animals.size()];
+      const glm::vec3 eye = ai.transform().position() + glm::vec3(0.f, ai.eyeHeight, 0.f);
+      const glm::vec3 d = listen - eye;
+      const float len = glm::length(d);
+      if (len > 0.f)
+        found += physics.physics_world().raycast_until(
+            eye, d / len, len, kSightMask, bare_hits, [](const engine::RayHit&) { return true; });
+    }
+  };
   for (auto _ : state) {
     const glm::vec3 target = herd->player->transform().position();
     const glm::vec3 listen = target + glm::vec3(0.f, 0.45f, 0.f);
+    // The second floor after the pair, every frame: it only reads the caches
+    // the first two leave, as each of them does in turn.
     bench_common::time_pair(
         frame, ours,
         [&] {
@@ -89,21 +114,13 @@ void BM_Stampede(benchmark::State& state) {
         [&] {
           bare.chase(target);
           bare.update(kDt);
-          // As many sight rays as the animals cast in their last frame, from
-          // their eyes to the player, straight into the physics world. Like
-          // the animals' own, each ray's walk ends at a deciding hit; here the
-          // first, so the floor's rays are never dearer than the animals'.
-          for (std::uint64_t r = 0; r < rays_last_frame; ++r) {
-            const game::AI& ai = *herd->animals[static_cast<std::size_t>(r) % herd->animals.size()];
-            const glm::vec3 eye = ai.transform().position() + glm::vec3(0.f, ai.eyeHeight, 0.f);
-            const glm::vec3 d = listen - eye;
-            const float len = glm::length(d);
-            if (len > 0.f)
-              found +=
-                  physics.physics_world().raycast_until(eye, d / len, len, kSightMask, bare_hits,
-                                                        [](const engine::RayHit&) { return true; });
-          }
+          bare_rays(listen);
         });
+    floor_from_start.time([&] {
+      bare_from_start.chase(target);
+      bare_from_start.update(kDt);
+      bare_rays(listen);
+    });
     ++frame;
   }
   benchmark::DoNotOptimize(found);
@@ -119,6 +136,8 @@ void BM_Stampede(benchmark::State& state) {
   }
   state.counters["floor_frame_ms_mean"] = floor.mean_ms();
   state.counters["ratio_to_floor"] = ours.mean_ms() / floor.mean_ms();
+  state.counters["floor_from_start_ms_mean"] = floor_from_start.mean_ms();
+  state.counters["ratio_to_floor_from_start"] = ours.mean_ms() / floor_from_start.mean_ms();
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / std::max(frame, 1);
   state.counters["animals_within_30m"] = near;
   state.counters["sight_rays_per_frame_mean"] =
