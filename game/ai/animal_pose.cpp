@@ -37,6 +37,7 @@ void AnimalPose::start() {
   for (const auto& leg : legs)
     leg_rest_.push_back(leg.alive() ? leg->transform().local_rotation() : glm::quat(1, 0, 0, 0));
   if (head.alive()) head_rest_ = head->transform().local_rotation();
+  if (AnimalGait* g = gait.get()) g->hand_turns_to(*this);
   namespace q = engine::quadruped_anim;
   if (const engine::AnimatorComponent* a = animator.get(); a != nullptr && a->controller()) {
     const auto& states = a->controller()->layers().at(0).states;
@@ -96,10 +97,49 @@ bool AnimalPose::lay_down(const Pose& p) {
   return true;
 }
 
+// The joint turns of one late update, each joint once: a later turn of a
+// joint already listed takes its place. Written together at the end.
+struct AnimalPose::JointWrites {
+  static constexpr std::size_t kMax = 32;
+  std::size_t count = 0;
+  engine::Transform* joint[kMax];
+  glm::quat turn[kMax];
+
+  void put(engine::Transform& t, const glm::quat& q) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (joint[i] == &t) {
+        turn[i] = q;
+        return;
+      }
+    if (count == kMax) {  // more joints than any model has: no list, written at once
+      t.set_local_rotation(q);
+      return;
+    }
+    joint[count] = &t;
+    turn[count++] = q;
+  }
+  void write() const {
+    for (std::size_t i = 0; i < count; ++i) joint[i]->set_local_rotation(turn[i]);
+  }
+};
+
 void AnimalPose::late_update() {
   // Most animals are out of view at any time: that is asked first, so that
   // they cost no more look-ups.
-  if (const AnimalGait* g = gait.get(); g != nullptr && !g->seen()) return;
+  if (gait_linked_ && gait_unseen_) return;
+  AnimalGait* g = gait.get();
+  if (g != nullptr && !g->seen()) return;
+  // The gait's turns of this frame, when it left them to this pose: the legs
+  // this pose turns too are then written once, with this pose's turn.
+  JointWrites out;
+  AnimalGait::JointTurns paced;
+  if (g != nullptr && g->take_turns(paced))
+    for (std::size_t i = 0; i < paced.count; ++i) out.put(*paced.joint[i], paced.turn[i]);
+  pose_joints(out);
+  out.write();
+}
+
+void AnimalPose::pose_joints(JointWrites& out) {
   const engine::AnimatorComponent* a = animator.get();
   if (a == nullptr || a->animator() == nullptr) return;
   const engine::Animator& run = *a->animator();
@@ -138,17 +178,16 @@ void AnimalPose::late_update() {
                             -p.leg - p.rear + kLimp[2] * fold, p.leg - p.rear + kLimp[3] * fold};
     for (std::size_t i = 0; i < legs.size() && i < leg_rest_.size() && i < 4; ++i)
       if (engine::SceneObject* leg = legs[i].get(); leg != nullptr) {
-        leg->transform().set_local_rotation(leg_rest_[i] * engine::math::from_pitch(swing[i]));
+        out.put(leg->transform(), leg_rest_[i] * engine::math::pitch_turn(swing[i]));
         written_[i] = swing[i];
       }
     // The knees fold with the legs: the front ones back, the hind ones forward.
     for (std::size_t i = 0; falling && i < knees.size() && i < 4; ++i)
       if (engine::SceneObject* knee = knees[i].get(); knee != nullptr)
-        knee->transform().set_local_rotation(
-            engine::math::from_pitch((i < 2 ? 1.5f : -1.5f) * fold));
+        out.put(knee->transform(), engine::math::pitch_turn((i < 2 ? 1.5f : -1.5f) * fold));
   }
   if (engine::SceneObject* h = head.get(); h != nullptr && p.head != written_[4]) {
-    h->transform().set_local_rotation(head_rest_ * engine::math::from_pitch(p.head));
+    out.put(h->transform(), head_rest_ * engine::math::pitch_turn(p.head));
     written_[4] = p.head;
   }
 }

@@ -23,7 +23,7 @@ class AnimatorComponent;
 
 namespace game {
 
-class AnimalPose final : public engine::Behaviour {
+class AnimalPose final : public GaitPose {
  public:
   engine::Handle<engine::AnimatorComponent> animator;  // on the model
   // Front left, front right, back left, back right; each turns about its top.
@@ -62,6 +62,9 @@ class AnimalPose final : public engine::Behaviour {
   };
   Pose pose_of(int state, float clip_time, float clip_length) const;
   bool lay_down(const Pose& p);  // false when the body roots already lie so
+  struct JointWrites;
+  // This frame's turns of the model's joints, added to `out`.
+  void pose_joints(JointWrites& out);
 
   std::vector<glm::quat> leg_rest_;
   // Angles last written, so that a part that holds still is not written again.

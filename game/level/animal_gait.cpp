@@ -34,7 +34,23 @@ void AnimalGait::start() {
   if (engine::SceneObject* n = Neck.get()) neck_rest_ = n->transform().local_rotation();
 }
 
+void AnimalGait::hand_turns_to(GaitPose& pose) {
+  if (GaitPose* before = link_.pose.get(); before != nullptr && before != &pose)
+    before->gait_linked_ = false;
+  link_.pose = &pose;
+  pose.gait_linked_ = true;
+  pose.gait_unseen_ = !seen_;
+}
+
+void AnimalGait::on_destroy() {
+  if (GaitPose* p = link_.pose.get()) {
+    p->gait_linked_ = false;
+    p->gait_unseen_ = false;
+  }
+}
+
 void AnimalGait::update() {
+  turns_waiting_ = false;
   const float dt = world().clock().dt();
   const glm::vec3 now = transform().position();
   bool seen = true;  // with no camera the joints are always posed
@@ -52,7 +68,10 @@ void AnimalGait::update() {
       if (engine::SceneObject* f = Far.get()) f->set_active(!detailed_);
     }
   }
-  seen_ = seen;
+  if (seen != seen_) {
+    seen_ = seen;
+    if (GaitPose* p = link_.pose.get()) p->gait_unseen_ = !seen;
+  }
   const glm::vec3 moved = now - last_;
   last_ = now;
   if (dt <= 0.f) return;  // paused: hold the pose
@@ -66,10 +85,26 @@ void AnimalGait::update() {
   // Nothing jointed is drawn far off, and the joints of an animal out of view
   // wait: the pose is worked out afresh from the phase whenever it is seen.
   if (!detailed_ || !seen) return;
+  if (const GaitPose* p = link_.pose.get(); p != nullptr && p->is_active_and_enabled()) {
+    turns_waiting_ = true;
+    return;
+  }
+  JointTurns t;
+  turns(t);
+  for (std::size_t i = 0; i < t.count; ++i) t.joint[i]->set_local_rotation(t.turn[i]);
+}
 
-  // The joints are looked up and fetched first and written last, so that
-  // their fetches from memory overlap with each other and with the sums.
-  constexpr std::size_t kLegs = 4, kJoints = 2 * kLegs + 1;
+bool AnimalGait::take_turns(JointTurns& out) {
+  if (!turns_waiting_) return false;
+  turns_waiting_ = false;
+  turns(out);
+  return true;
+}
+
+void AnimalGait::turns(JointTurns& out) const {
+  // The joints are looked up and fetched first and the turns worked out
+  // after, so that their fetches from memory overlap with each other and with
+  // the sums.
   engine::Transform* joint[kJoints] = {};
   for (std::size_t i = 0; i < kLegs && i < Hips.size(); ++i) {
     if (engine::SceneObject* hip = Hips[i].get()) joint[i] = &hip->transform();
@@ -83,28 +118,39 @@ void AnimalGait::update() {
   const float pace = std::clamp(speed_ / std::max(runSpeed, 0.1f), 0.f, 1.f);
   const float moving = std::clamp(speed_ / 0.3f, 0.f, 1.f);
   const float swing = moving * (walkSwing + (runSwing - walkSwing) * pace);
-  // Diagonal pairs move together: front left with hind right.
-  constexpr float kOffset[kLegs] = {0.f, glm::pi<float>(), glm::pi<float>(), 0.f};
-  glm::quat turn[kJoints];
+  // Diagonal pairs move together: front left with hind right, half a cycle
+  // from the other pair. So two sines and cosines serve the four legs, and
+  // the two legs of a pair share the hip's turn; their knees bend by opposite
+  // angles (front and hind knees fold opposite ways), mirrored turns.
+  const float a[2] = {phase_, phase_ + glm::pi<float>()};
+  glm::quat hip[2], knee[2];
+  for (std::size_t k = 0; k < 2; ++k) {
+    const float s = std::sin(a[k]), c = std::cos(a[k]);
+    hip[k] = engine::math::pitch_turn(swing * s);
+    // The knee folds while the foot comes forward (the swing's rising half);
+    // this is the front knee's turn.
+    knee[k] = engine::math::pitch_turn(-1.4f * swing * std::max(0.f, c) * -1.f);
+  }
+  constexpr std::size_t kPair[kLegs] = {0, 1, 1, 0};
+  // In the order they were always written: each hip, then its knee, then the neck.
   for (std::size_t i = 0; i < kLegs; ++i) {
-    const float a = phase_ + kOffset[i];
-    if (joint[i] != nullptr) turn[i] = engine::math::from_pitch(swing * std::sin(a));
-    // The knee folds while the foot comes forward (the swing's rising half).
-    if (joint[kLegs + i] != nullptr)
-      turn[kLegs + i] = engine::math::from_pitch(-1.4f * swing * std::max(0.f, std::cos(a)) *
-                                                 (i < 2 ? -1.f : 1.f));
+    const std::size_t k = kPair[i];
+    if (joint[i] != nullptr) {
+      out.joint[out.count] = joint[i];
+      out.turn[out.count++] = hip[k];
+    }
+    if (joint[kLegs + i] != nullptr) {
+      const glm::quat& q = knee[k];
+      out.joint[out.count] = joint[kLegs + i];
+      out.turn[out.count++] = i < 2 ? q : glm::quat(q.w, -q.x, q.y, q.z);
+    }
   }
   if (joint[2 * kLegs] != nullptr) {
     const float nod =
         moving * 4.f * std::sin(2.f * phase_) + (1.f - moving) * 2.f * std::sin(breath_);
-    turn[2 * kLegs] = neck_rest_ * engine::math::from_pitch(nod);
+    out.joint[out.count] = joint[2 * kLegs];
+    out.turn[out.count++] = neck_rest_ * engine::math::pitch_turn(nod);
   }
-  // In the order they were always written: each hip, then its knee, then the neck.
-  for (std::size_t i = 0; i < kLegs; ++i) {
-    if (joint[i] != nullptr) joint[i]->set_local_rotation(turn[i]);
-    if (joint[kLegs + i] != nullptr) joint[kLegs + i]->set_local_rotation(turn[kLegs + i]);
-  }
-  if (joint[2 * kLegs] != nullptr) joint[2 * kLegs]->set_local_rotation(turn[2 * kLegs]);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 // how far the animal moved since the last frame, so it follows whatever moves
 // the animal.
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -15,6 +16,26 @@
 #include "platform/engine/core/scene_object.hpp"
 
 namespace game {
+
+class AnimalGait;
+
+// A pose that plays over an animal's gait. The gait tells it when the animal
+// goes out of view or comes back, so that the pose of an unseen animal (most
+// of them at any time) learns it from its own first bytes, not from the gait.
+class GaitPose : public engine::Behaviour {
+ protected:
+  GaitPose() = default;
+  // A copy is linked to no gait until it starts.
+  GaitPose(const GaitPose& other) : engine::Behaviour(other) {}
+
+  // Whether the gait's word below stands: set while this pose is the one the
+  // gait hands its turns to; otherwise the pose asks the gait itself.
+  bool gait_linked_ = false;
+  bool gait_unseen_ = false;  // the linked gait's animal is out of the camera's view
+
+ private:
+  friend class AnimalGait;
+};
 
 class AnimalGait final : public engine::Behaviour {
  public:
@@ -42,11 +63,30 @@ class AnimalGait final : public engine::Behaviour {
   bool seen() const { return seen_; }
   float speed() const { return speed_; }
 
+  // A pose that plays over the gait (a strike, the fall) may take the joints'
+  // turns of this frame's pace in its late update, when its own are known too,
+  // and write each joint once. While that pose is active and enabled the gait
+  // leaves its turns waiting for it; otherwise it writes them in update. The
+  // joints are drawn only, so nothing between the two phases reads them.
+  void hand_turns_to(GaitPose& pose);
+  static constexpr std::size_t kLegs = 4, kJoints = 2 * kLegs + 1;
+  struct JointTurns {
+    std::size_t count = 0;
+    engine::Transform* joint[kJoints];
+    glm::quat turn[kJoints];
+  };
+  // Adds this frame's turns to `out` and leaves them to the caller; false (and
+  // nothing added) when none are waiting.
+  bool take_turns(JointTurns& out);
+
  protected:
   void start() override;
   void update() override;
+  void on_destroy() override;
 
  private:
+  void turns(JointTurns& out) const;
+
   glm::vec3 last_{0.f};
   glm::quat neck_rest_{1.f, 0.f, 0.f, 0.f};
   float phase_ = 0.f;  // radians, advancing with the distance walked
@@ -54,7 +94,19 @@ class AnimalGait final : public engine::Behaviour {
   float breath_ = 0.f;
   bool detailed_ = true;
   bool seen_ = true;
-  bool started_look_ = false;  // the first update sets both forms
+  bool started_look_ = false;   // the first update sets both forms
+  bool turns_waiting_ = false;  // this frame's joint turns are not written yet
+  // The pose that takes the turns while active and enabled. A copy of the
+  // gait starts without one: the copy's pose links itself when it starts.
+  struct PoseLink {
+    engine::Handle<GaitPose> pose;
+    PoseLink() = default;
+    PoseLink(const PoseLink&) {}
+    PoseLink& operator=(const PoseLink&) {
+      pose.reset();
+      return *this;
+    }
+  } link_;
 };
 
 }  // namespace game

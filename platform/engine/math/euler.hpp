@@ -3,6 +3,8 @@
 // (q = qy * qx * qz), so yaw turns about the world's vertical and roll about the view axis.
 // Positive pitch tips +Z downward; positive yaw turns +Z toward +X.
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -15,6 +17,14 @@ inline glm::quat from_euler(float x, float y, float z) {
 // The same rotation as from_euler(x, 0, 0), bit for bit, for one sine and cosine instead of
 // three: the pitch-only joints of the animal models turn thousands of times a frame.
 glm::quat from_pitch(float x);
+// The same turn as from_pitch(x) worked out in float, for joints whose angle is only drawn: it may
+// differ from it in the last bits. A turn by -x mirrors the turn by x exactly (the legs of a
+// diagonal pair bend by opposite angles).
+inline glm::quat pitch_turn(float x) {
+  constexpr float kHalfDegToRad = 3.14159265358979323846f / 360.f;
+  const float h = std::fabs(x) * kHalfDegToRad;
+  return glm::quat(std::cos(h), std::copysign(std::sin(h), x), 0.f, 0.f);
+}
 
 // Each angle in [0, 360). Pitch comes back in [0, 90] or [270, 360); at pitch +-90 yaw and roll
 // are indistinguishable and roll is reported as 0.

@@ -1,5 +1,7 @@
 #include "platform/engine/math/euler.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -116,6 +118,21 @@ TEST(Euler, PitchOnlyMatchesTheFullFormBitForBit) {
   for (float pitch = -725.f; pitch <= 725.f; pitch += 0.37f) {
     const glm::quat a = from_pitch(pitch), b = from_euler(pitch, 0.f, 0.f);
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << pitch;
+  }
+}
+
+TEST(Euler, FloatPitchTurnMatchesTheDoubleFormToRoundingAndMirrors) {
+  for (float pitch = -725.f; pitch <= 725.f; pitch += 0.37f) {
+    const glm::quat f = pitch_turn(pitch), d = from_pitch(pitch);
+    // Large angles lose a little more in the float product of degrees and radians.
+    const float tol = 4e-7f * std::max(1.f, std::abs(pitch) / 45.f);
+    EXPECT_NEAR(f.w, d.w, tol) << pitch;
+    EXPECT_NEAR(f.x, d.x, tol) << pitch;
+    EXPECT_EQ(f.y, 0.f);
+    EXPECT_EQ(f.z, 0.f);
+    const glm::quat m = pitch_turn(-pitch);
+    EXPECT_EQ(m.w, f.w) << pitch;
+    EXPECT_EQ(m.x, -f.x) << pitch;
   }
 }
 
