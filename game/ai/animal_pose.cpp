@@ -6,7 +6,10 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/engine/anim/quadruped_controller.hpp"
+#include "platform/engine/components/animation_system.hpp"
 #include "platform/engine/components/animator_component.hpp"
+#include "platform/engine/core/prefetch.hpp"
+#include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
 #include "platform/engine/math/rotation.hpp"
 
@@ -123,20 +126,82 @@ struct AnimalPose::JointWrites {
   }
 };
 
-void AnimalPose::late_update() {
+void AnimalPose::on_enable() {
+  world().system<AnimalPosing>().add(*this);
+}
+
+void AnimalPose::on_disable() {
+  if (AnimalPosing* s = world().find_system<AnimalPosing>()) s->remove(*this);
+}
+
+void AnimalPose::prefetch_ahead() const {
+  if (gait_linked_ && gait_unseen_) return;
+  // One line each: a joint's pose and flags share its object's first line.
+  for (std::size_t i = 0; i < hint_count_; ++i) __builtin_prefetch(hints_[i]);
+}
+
+void AnimalPose::pose_frame() {
   // Most animals are out of view at any time: that is asked first, so that
   // they cost no more look-ups.
   if (gait_linked_ && gait_unseen_) return;
   AnimalGait* g = gait.get();
   if (g != nullptr && !g->seen()) return;
+  hint_count_ = 0;
+  const auto hint = [this](const void* p) {
+    if (hint_count_ < kHints) hints_[hint_count_++] = p;
+  };
   // The gait's turns of this frame, when it left them to this pose: the legs
   // this pose turns too are then written once, with this pose's turn.
   JointWrites out;
   AnimalGait::JointTurns paced;
-  if (g != nullptr && g->take_turns(paced))
-    for (std::size_t i = 0; i < paced.count; ++i) out.put(*paced.joint[i], paced.turn[i]);
+  if (g != nullptr) {
+    hint(g);
+    if (!g->Hips.empty()) hint(g->Hips.data());
+    if (!g->Knees.empty()) hint(g->Knees.data());
+    if (g->take_turns(paced))
+      for (std::size_t i = 0; i < paced.count; ++i) out.put(*paced.joint[i], paced.turn[i]);
+  }
   pose_joints(out);
+  if (const engine::AnimatorComponent* a = animator.get()) {
+    hint(a);
+    if (const engine::Animator* run = a->animator()) hint(run->state_address());
+  }
+  if (const engine::SceneObject* h = head.get()) hint(h);
+  for (std::size_t i = 0; i < out.count; ++i) hint(&out.joint[i]->scene_object());
   out.write();
+}
+
+AnimalPosing::AnimalPosing(engine::World& world) : world_(world) {
+  // The animators advance in the same phase, first: their system is made
+  // before this one, so it comes first in the phase.
+  world.system<engine::AnimationSystem>();
+}
+
+void AnimalPosing::add(AnimalPose& p) {
+  if (p.listed_.on) return;
+  p.listed_.on = true;
+  poses_.push_back(&p);
+}
+
+void AnimalPosing::remove(AnimalPose& p) {
+  if (!p.listed_.on) return;
+  p.listed_.on = false;
+  std::erase(poses_, &p);
+}
+
+void AnimalPosing::animation_phase() {
+  // Poses are posed while paused too: a pause holds the clips, and the pose
+  // drawn is still the clips'.
+  constexpr std::size_t kObjectsAhead = 8, kPartsAhead = 4;
+  constexpr int kPoseLines = static_cast<int>((sizeof(AnimalPose) + 63) / 64);
+  for (std::size_t i = 0; i < poses_.size(); ++i) {
+    if (i + kObjectsAhead < poses_.size())
+      engine::prefetch_lines(poses_[i + kObjectsAhead], kPoseLines);
+    if (i + kPartsAhead < poses_.size()) poses_[i + kPartsAhead]->prefetch_ahead();
+    AnimalPose* p = poses_[i];
+    if (!p->started()) continue;
+    world_.guarded(p, "late update", [p] { p->pose_frame(); });
+  }
 }
 
 void AnimalPose::pose_joints(JointWrites& out) {

@@ -5,8 +5,9 @@
 // strike the legs reach and brace too, over the gait that swings them with
 // the animal's pace the rest of the time. In Death the legs give way, the head
 // drops and the body tips over onto its flank, where the held end of the clip
-// leaves it, in the far form as well. Runs in late update, after the
-// animators have advanced, so the pose drawn is the one of this frame.
+// leaves it, in the far form as well. Posed once a frame by the world's
+// AnimalPosing, after the animators have advanced, so the pose drawn is the
+// one of this frame.
 
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/level/animal_gait.hpp"
 #include "platform/engine/core/behaviour.hpp"
 #include "platform/engine/core/scene_object.hpp"
+#include "platform/engine/core/world_system.hpp"
 
 namespace engine {
 class AnimatorComponent;
@@ -50,9 +52,14 @@ class AnimalPose final : public GaitPose {
 
  protected:
   void start() override;
-  void late_update() override;
+  void on_enable() override;
+  void on_disable() override;
 
  private:
+  friend class AnimalPosing;
+  void pose_frame();
+  // Fetches what pose_frame will read, as found the last time.
+  void prefetch_ahead() const;
   struct Pose {
     float leg = 0.f;   // swing of the front-left leg, degrees
     float head = 0.f;  // pitch of the head, degrees (down is positive)
@@ -73,6 +80,41 @@ class AnimalPose final : public GaitPose {
   int walk_ = -1, run_ = -1, attack_ = -1, death_ = -1;
   float laid_fold_ = 0.f, laid_fall_ = 0.f;  // last written to the body roots
   glm::quat head_rest_{1.f, 0.f, 0.f, 0.f};
+  // In the world's AnimalPosing; a copy is not, until it is enabled.
+  struct Listed {
+    bool on = false;
+    Listed() = default;
+    Listed(const Listed&) {}
+    Listed& operator=(const Listed&) {
+      on = false;
+      return *this;
+    }
+  } listed_;
+  // Where the last pose read and wrote (its gait, animator, head and joints):
+  // fetched a few animals ahead. Only hints for the prefetch, never followed:
+  // every read goes through the handles.
+  static constexpr std::size_t kHints = 16;
+  std::size_t hint_count_ = 0;
+  const void* hints_[kHints] = {};
+};
+
+// The animals' poses, all in one pass at the end of the animation phase (the
+// animators have advanced; nothing after it in the frame moves what a pose
+// reads), a few animals' objects fetched ahead of the one being posed: they
+// lie all over memory. Enabled and started poses only, as a late update would.
+class AnimalPosing final : public engine::WorldSystem {
+ public:
+  explicit AnimalPosing(engine::World& world);
+  void animation_phase() override;
+  std::size_t pose_count() const { return poses_.size(); }
+
+ private:
+  friend class AnimalPose;
+  void add(AnimalPose& p);
+  void remove(AnimalPose& p);
+
+  engine::World& world_;
+  std::vector<AnimalPose*> poses_;
 };
 
 }  // namespace game

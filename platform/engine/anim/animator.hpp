@@ -61,6 +61,8 @@ class Animator {
   bool is_in_transition(int layer = 0) const;
   int next_state(int layer = 0) const;  // -1 unless in transition
   AnimLayerPose pose(int layer = 0) const;
+  // Where pose() reads this run's own state, for callers that fetch it ahead.
+  const void* state_address() const { return layers_.data(); }
 
   const AnimatorController& controller() const { return *controller_; }
 

@@ -23,7 +23,8 @@ glm::quat from_pitch(float x);
 inline glm::quat pitch_turn(float x) {
   constexpr float kHalfDegToRad = 3.14159265358979323846f / 360.f;
   const float h = std::fabs(x) * kHalfDegToRad;
-  return glm::quat(std::cos(h), std::copysign(std::sin(h), x), 0.f, 0.f);
+  const float s = std::sin(h);  // of the half angle: negative past a whole turn
+  return glm::quat(std::cos(h), std::signbit(x) ? -s : s, 0.f, 0.f);
 }
 
 // Each angle in [0, 360). Pitch comes back in [0, 90] or [270, 360); at pitch +-90 yaw and roll
