@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/engine/log/log.hpp"
@@ -101,18 +102,29 @@ bool Animator::can_fire(const AnimTransition& t, int layer) const {
 
 const AnimTransition* Animator::pick(int layer) {
   const AnimLayerDef& def = controller_->layers()[layer];
-  // Nothing fired: every transition was looked at, and unless one of them
-  // waits on the clock the answer holds until a parameter or the state changes.
-  bool timed = false;
+  LayerRun& r = layers_[layer];
+  // Nothing fired: every transition was looked at. One whose conditions fail
+  // waits on a parameter, and one that would restart its own state waits on a
+  // change of state: both wake the layer. The rest wait only on the clock:
+  // the first of them may fire once the normalized time reaches its exit time.
+  float wake = std::numeric_limits<float>::infinity();
+  const auto note = [&](const AnimTransition& t) {
+    if (!t.exit_time || *t.exit_time >= wake) return;
+    if (t.from == kAnyState && t.to == r.state && !t.can_transition_to_self) return;
+    for (const AnimCondition& c : t.conditions)
+      if (!holds(c)) return;
+    wake = *t.exit_time;
+  };
   for (const AnimTransition& t : def.any_state_transitions) {
     if (can_fire(t, layer)) return &t;
-    timed = timed || t.exit_time.has_value();
+    note(t);
   }
-  for (const AnimTransition& t : def.states[layers_[layer].state].transitions) {
+  for (const AnimTransition& t : def.states[r.state].transitions) {
     if (can_fire(t, layer)) return &t;
-    timed = timed || t.exit_time.has_value();
+    note(t);
   }
-  layers_[layer].settled = !timed;
+  r.settled = true;
+  r.wake_exit = wake;
   return nullptr;
 }
 
@@ -171,7 +183,9 @@ void Animator::update(float dt) {
       r.next = -1;
       r.settled = false;
     }
-    if (r.settled) continue;
+    if (r.settled && (r.wake_exit == std::numeric_limits<float>::infinity() ||
+                      normalized(static_cast<int>(i), r.state, r.time) < r.wake_exit))
+      continue;
     if (const AnimTransition* t = pick(static_cast<int>(i))) fire(*t, r);
   }
 }

@@ -74,10 +74,13 @@ class Animator {
     double next_time = 0.0;
     double blend_elapsed = 0.0;
     double blend_duration = 0.0;
-    // The last look found no transition that may fire, none of those looked at
-    // waits on an exit time, and neither the state nor a parameter has changed
-    // since: the next look would find none either, so it is skipped.
+    // The last look found no transition that may fire, and neither the state
+    // nor a parameter has changed since: until the normalized time reaches
+    // wake_exit no look would find one either, so they are skipped. wake_exit
+    // is the earliest exit time among the transitions whose conditions hold
+    // (the rest wait on a parameter): none, and only a change wakes the layer.
     bool settled = false;
+    float wake_exit = 0.0f;
   };
 
   int param_index(std::string_view name, AnimParamKind kind) const;

@@ -284,6 +284,45 @@ TEST(AnimatorTest, LongIdleStretchesStillAnswerChanges) {
   EXPECT_EQ(anim.current_state(), f.move);
 }
 
+// A state left by two clock-bound transitions: to B from 1.5 plays while X is
+// 1, to C from 2.5 plays in any case. Whatever waits on the clock, a change of
+// X is still heard, and the earlier exit wins once its condition holds.
+TEST(AnimatorTest, TransitionsWaitingOnTheClockFireAtTheirExitTimes) {
+  struct Case {
+    const char* name;
+    int x_at_step;  // the update (of 0.25 s) before which X becomes 1; -1 never
+    int fired_at;   // the update that leaves A
+    bool to_b;
+  };
+  const Case cases[] = {
+      {"X never set: C at 2.5", -1, 10, false},
+      {"X from the start: B at 1.5", 0, 6, true},
+      {"X set while waiting for C: B at 1.5", 4, 6, true},
+      {"X set after 1.5: B at once", 8, 8, true},
+  };
+  for (const Case& k : cases) {
+    auto c = std::make_shared<AnimatorController>();
+    const int x = c->add_int("X", 0);
+    const int layer = c->add_layer("Base");
+    const int a = c->add_state(layer, "A", 1.0f, true);
+    const int b = c->add_state(layer, "B", 1.0f, true);
+    const int cc = c->add_state(layer, "C", 1.0f, true);
+    c->add_transition(
+        layer,
+        {.from = a, .to = b, .exit_time = 1.5f, .conditions = {{x, AnimCompare::Equals, 1}}});
+    c->add_transition(layer, {.from = a, .to = cc, .exit_time = 2.5f});
+    Animator anim(c);
+    int left = -1;
+    for (int step = 1; step <= 12 && left < 0; ++step) {
+      if (step == k.x_at_step || (k.x_at_step == 0 && step == 1)) anim.set_integer("X", 1);
+      anim.update(0.25f);
+      if (anim.current_state() != a) left = step;
+    }
+    EXPECT_EQ(left, k.fired_at) << k.name;
+    EXPECT_EQ(anim.current_state(), k.to_b ? b : cc) << k.name;
+  }
+}
+
 TEST(AnimatorTest, FirstLayerTakesASharedTrigger) {
   Fixture f;
   const int upper = f.c->add_layer("Upper");
