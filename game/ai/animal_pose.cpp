@@ -147,26 +147,19 @@ void AnimalPose::pose_frame() {
   AnimalGait* g = gait.get();
   if (g != nullptr && !g->seen()) return;
   hint_count_ = 0;
-  const auto hint = [this](const void* p) {
-    if (hint_count_ < kHints) hints_[hint_count_++] = p;
-  };
   // The gait's turns of this frame, when it left them to this pose: the legs
   // this pose turns too are then written once, with this pose's turn.
   JointWrites out;
   AnimalGait::JointTurns paced;
   if (g != nullptr) {
     hint(g);
+    hint(reinterpret_cast<const char*>(g) + engine::kCacheLine);
     if (!g->Hips.empty()) hint(g->Hips.data());
     if (!g->Knees.empty()) hint(g->Knees.data());
     if (g->take_turns(paced))
       for (std::size_t i = 0; i < paced.count; ++i) out.put(*paced.joint[i], paced.turn[i]);
   }
   pose_joints(out);
-  if (const engine::AnimatorComponent* a = animator.get()) {
-    hint(a);
-    if (const engine::Animator* run = a->animator()) hint(run->state_address());
-  }
-  if (const engine::SceneObject* h = head.get()) hint(h);
   for (std::size_t i = 0; i < out.count; ++i) hint(&out.joint[i]->scene_object());
   out.write();
 }
@@ -204,18 +197,31 @@ void AnimalPosing::animation_phase() {
   }
 }
 
+void AnimalPose::hint(const void* p) {
+  if (hint_count_ < kHints) hints_[hint_count_++] = p;
+}
+
 void AnimalPose::pose_joints(JointWrites& out) {
   const engine::AnimatorComponent* a = animator.get();
   if (a == nullptr || a->animator() == nullptr) return;
   const engine::Animator& run = *a->animator();
+  // The run's state lies a line or two into the component.
+  for (std::size_t line = 0; line < 3; ++line)
+    hint(reinterpret_cast<const char*>(a) + line * engine::kCacheLine);
+  hint(run.state_address());
+  hint(a->controller());  // each breed's tuning has a controller of its own
   // Nothing jointed is drawn while the far form stands in for the model; a
   // dying one is still laid down.
-  const engine::SceneObject* head_part = head.get();
+  engine::SceneObject* head_part = head.get();
+  if (head_part != nullptr) hint(head_part);
   const bool far = head_part != nullptr && !head_part->active_in_hierarchy();
   if (far && (death_ < 0 || (run.current_state(0) != death_ && run.next_state(0) != death_)))
     return;
   const engine::AnimLayerPose lp = run.pose(0);
-  const auto& states = a->controller()->layers().at(0).states;
+  const auto& layers = a->controller()->layers();
+  const auto& states = layers.at(0).states;
+  hint(layers.data());
+  hint(&states.at(static_cast<std::size_t>(lp.state)));
   Pose p =
       pose_of(lp.state, lp.clip_time, states.at(static_cast<std::size_t>(lp.state)).clip_length);
   if (lp.next_state >= 0) {
@@ -251,8 +257,8 @@ void AnimalPose::pose_joints(JointWrites& out) {
       if (engine::SceneObject* knee = knees[i].get(); knee != nullptr)
         out.put(knee->transform(), engine::math::pitch_turn((i < 2 ? 1.5f : -1.5f) * fold));
   }
-  if (engine::SceneObject* h = head.get(); h != nullptr && p.head != written_[4]) {
-    out.put(h->transform(), head_rest_ * engine::math::pitch_turn(p.head));
+  if (head_part != nullptr && p.head != written_[4]) {
+    out.put(head_part->transform(), head_rest_ * engine::math::pitch_turn(p.head));
     written_[4] = p.head;
   }
 }

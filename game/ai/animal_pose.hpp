@@ -60,6 +60,7 @@ class AnimalPose final : public GaitPose {
   void pose_frame();
   // Fetches what pose_frame will read, as found the last time.
   void prefetch_ahead() const;
+  void hint(const void* p);
   struct Pose {
     float leg = 0.f;   // swing of the front-left leg, degrees
     float head = 0.f;  // pitch of the head, degrees (down is positive)
@@ -93,7 +94,7 @@ class AnimalPose final : public GaitPose {
   // Where the last pose read and wrote (its gait, animator, head and joints):
   // fetched a few animals ahead. Only hints for the prefetch, never followed:
   // every read goes through the handles.
-  static constexpr std::size_t kHints = 16;
+  static constexpr std::size_t kHints = 24;
   std::size_t hint_count_ = 0;
   const void* hints_[kHints] = {};
 };
