@@ -100,7 +100,7 @@ bool AnimalPose::lay_down(const Pose& p) {
   return true;
 }
 
-// The joint turns of one late update, each joint once: a later turn of a
+// The joint turns of one pose, each joint once: a later turn of a
 // joint already listed takes its place. Written together at the end.
 struct AnimalPose::JointWrites {
   static constexpr std::size_t kMax = 32;
@@ -193,7 +193,7 @@ void AnimalPosing::animation_phase() {
     if (i + kPartsAhead < poses_.size()) poses_[i + kPartsAhead]->prefetch_ahead();
     AnimalPose* p = poses_[i];
     if (!p->started()) continue;
-    world_.guarded(p, "late update", [p] { p->pose_frame(); });
+    world_.guarded(p, "pose", [p] { p->pose_frame(); });
   }
 }
 

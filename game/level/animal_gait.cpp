@@ -85,7 +85,8 @@ void AnimalGait::update() {
   // Nothing jointed is drawn far off, and the joints of an animal out of view
   // wait: the pose is worked out afresh from the phase whenever it is seen.
   if (!detailed_ || !seen) return;
-  if (const GaitPose* p = link_.pose.get(); p != nullptr && p->is_active_and_enabled()) {
+  if (const GaitPose* p = link_.pose.get();
+      p != nullptr && p->started() && p->is_active_and_enabled()) {
     turns_waiting_ = true;
     return;
   }

@@ -64,10 +64,11 @@ class AnimalGait final : public engine::Behaviour {
   float speed() const { return speed_; }
 
   // A pose that plays over the gait (a strike, the fall) may take the joints'
-  // turns of this frame's pace in its late update, when its own are known too,
-  // and write each joint once. While that pose is active and enabled the gait
-  // leaves its turns waiting for it; otherwise it writes them in update. The
-  // joints are drawn only, so nothing between the two phases reads them.
+  // turns of this frame's pace when it poses the animal, after the animators
+  // have advanced and its own turns are known, and write each joint once.
+  // While that pose is started, active and enabled the gait leaves its turns
+  // waiting for it; otherwise it writes them in update. The joints are drawn
+  // only, so nothing between the two reads them.
   void hand_turns_to(GaitPose& pose);
   static constexpr std::size_t kLegs = 4, kJoints = 2 * kLegs + 1;
   struct JointTurns {
