@@ -176,11 +176,17 @@ engine::Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float
     // that lies exactly along a world axis still does.
     if (v.x == 0.f && v.z == 0.f) break;
     engine::Transform& t = transform();
-    const glm::quat to = engine::math::look_rotation(v);
-    const glm::quat turned =
-        engine::math::slerp(t.rotation(), to, rotationSpeed * world().clock().dt());
-    const glm::vec3 e = engine::math::to_euler(turned);
-    t.set_rotation(engine::math::from_euler(0.f, e.y, 0.f));
+    const glm::quat from = t.rotation();
+    const float step = rotationSpeed * world().clock().dt();
+    if (engine::math::is_pure_yaw(from)) {
+      // Every turn after the first step starts from a pure yaw: the same interpolation in its
+      // closed form.
+      t.set_rotation(engine::math::turn_yaw_towards(from, v, step));
+    } else {
+      const glm::quat turned = engine::math::slerp(from, engine::math::look_rotation(v), step);
+      const glm::vec3 e = engine::math::to_euler(turned);
+      t.set_rotation(engine::math::from_euler(0.f, e.y, 0.f));
+    }
     co_await engine::next_frame();
   }
   cancelRotate = false;
