@@ -198,8 +198,14 @@ engine::Routine AI::UpdateModelYaw() {
   // a write of the same pose would only make the model's transform look moved.
   bool written = false;
   float written_yaw = 0.f;
+  co_await engine::reads(&stepInterval, &yawAmt);
   for (;;) {
     const float goal = stepInterval > 0.f ? movingYaw : idleYaw;
+    // At its goal and written, the step would land on the goal again and write nothing.
+    if (written && yawAmt == goal && written_yaw == goal) {
+      co_await engine::next_frame();
+      continue;
+    }
     yawAmt = engine::math::move_towards(yawAmt, goal, kModelYawRate * world().clock().dt());
     if (!written || yawAmt != written_yaw) {
       objectWithAnims->transform().set_local_rotation(
