@@ -161,6 +161,7 @@ engine::Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float
   const float started = now();
   SetSpeed(0.f);
   agent->is_stopped = true;
+  co_await engine::reads(&cancelRotate, &lastVisibleTargetPosition);
   while (now() < started + turnTimer && !cancelRotate) {
     turning = true;
     if (pursueTarget && FPSWalker.alive()) {
