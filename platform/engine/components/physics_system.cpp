@@ -276,8 +276,9 @@ void PhysicsSystem::sync_poses() {
     sync_all();
     return;
   }
+  // The watch lists scene objects only.
   for (const ObjectId id : *changed.objects)
-    if (auto* g = dynamic_cast<SceneObject*>(owner_.lookup(id))) sync_subtree(*g);
+    if (auto* g = static_cast<SceneObject*>(owner_.lookup(id))) sync_subtree(*g);
 }
 
 void PhysicsSystem::report_triggers() {

@@ -93,8 +93,10 @@ TransformWatch::Taken TransformWatch::take(int reader, const World& world) {
     for (const auto& g : world.objects())
       g->transform().watch_bits_ = static_cast<std::uint8_t>(g->transform().watch_bits_ & ~bit);
   } else {
+    // Only scene objects are listed (note takes the id of a transform's object), and an id
+    // never names another object after its own is gone: the cast needs no check.
     for (const ObjectId id : r.handed)
-      if (auto* g = dynamic_cast<SceneObject*>(world.lookup(id)))
+      if (auto* g = static_cast<SceneObject*>(world.lookup(id)))
         g->transform().watch_bits_ = static_cast<std::uint8_t>(g->transform().watch_bits_ & ~bit);
   }
   return {&r.handed, overflowed};

@@ -23,6 +23,13 @@ bool usable(const glm::quat& q) {
   return all_finite && glm::dot(q, q) > 1e-12f;
 }
 
+// Room a moving collider's leaf in the broadphase tree leaves round its box, metres. The tree
+// takes a leaf out and puts it back in (a walk down from the root and a refit of every node
+// above) whenever the box leaves it; a running animal moves some 10 cm a frame, so with this
+// room its leaf moves every few frames rather than every frame. Queries then look at a few
+// more candidates, whose exact tests decide as before.
+constexpr btScalar kTreeSlack = 0.25f;
+
 void erase_id(std::vector<ColliderId>& ids, ColliderId id) {
   ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
 }
@@ -68,9 +75,51 @@ std::uint32_t PhysicsWorldState::intern_material(const std::string& name) {
 
 void PhysicsWorldState::apply_transform(ColliderSlot& slot) {
   slot.shape_origin = slot.position + slot.rotation * slot.shape_offset;
-  slot.object->setWorldTransform(btTransform(to_bt(slot.rotation), to_bt(slot.shape_origin)));
-  // Only a collider in the broadphase (an enabled one) has a box there to move.
-  if (slot.object->getBroadphaseHandle() != nullptr) world->updateSingleAabb(slot.object.get());
+  btCollisionObject& object = *slot.object;
+  object.setWorldTransform(btTransform(to_bt(slot.rotation), to_bt(slot.shape_origin)));
+  if (!slot.own_box) {
+    // Only a collider in the broadphase (an enabled one) has a box there to move.
+    if (object.getBroadphaseHandle() != nullptr) world->updateSingleAabb(&object);
+    return;
+  }
+  // The box Bullet's own update would make (the shapes' getAabb, then the contact threshold),
+  // from the half extents kept at build.
+  const btTransform& pose = object.getWorldTransform();
+  btVector3 extent = slot.half_extents;
+  if (!slot.round) {
+    const btMatrix3x3 abs_b = pose.getBasis().absolute();
+    extent = slot.half_extents.dot3(abs_b[0], abs_b[1], abs_b[2]);
+  }
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  slot.box_lo = pose.getOrigin() - extent - threshold;
+  slot.box_hi = pose.getOrigin() + extent + threshold;
+  btBroadphaseProxy* handle = object.getBroadphaseHandle();
+  if (handle == nullptr) return;
+  auto* proxy = static_cast<btDbvtProxy*>(handle);
+  if (!slot.room_known) {
+    slot.room_lo = proxy->leaf->volume.Mins();
+    slot.room_hi = proxy->leaf->volume.Maxs();
+    slot.room_known = true;
+  }
+  // Still inside its leaf: the tree stands as it is.
+  const btVector3& lo = slot.box_lo;
+  const btVector3& hi = slot.box_hi;
+  if (slot.room_lo.x() <= lo.x() && slot.room_lo.y() <= lo.y() && slot.room_lo.z() <= lo.z() &&
+      hi.x() <= slot.room_hi.x() && hi.y() <= slot.room_hi.y() && hi.z() <= slot.room_hi.z())
+    return;
+  // A box too large for a moving collider gets Bullet's own handling (and its warning).
+  if (!((hi - lo).length2() < btScalar(1e12))) {
+    world->updateSingleAabb(&object);
+    slot.room_known = false;
+    return;
+  }
+  const btVector3 slack(kTreeSlack, kTreeSlack, kTreeSlack);
+  broadphase.setAabb(handle, lo - slack, hi + slack, &dispatcher);
+  proxy->m_aabbMin = lo;
+  proxy->m_aabbMax = hi;
+  slot.room_lo = proxy->leaf->volume.Mins();
+  slot.room_hi = proxy->leaf->volume.Maxs();
 }
 
 bool PhysicsWorldState::ignores(const ColliderSlot& a, ColliderId b) const {
@@ -133,6 +182,15 @@ ColliderId PhysicsWorld::add_collider(const ColliderDesc& desc, const glm::vec3&
       slot.is_static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
   if (slot.is_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   slot.object->setCollisionFlags(flags);
+  slot.own_box =
+      !slot.is_static && slot.kind != ShapeKind::mesh && slot.kind != ShapeKind::heightfield;
+  slot.round = slot.kind == ShapeKind::sphere;
+  slot.room_known = false;
+  if (slot.own_box) {
+    // About the shape's own frame the box is the half extents (margin included) both ways.
+    btVector3 lo;
+    slot.shape->getAabb(btTransform::getIdentity(), lo, slot.half_extents);
+  }
   s.apply_transform(slot);
   s.world->addCollisionObject(slot.object.get());
 
@@ -206,6 +264,7 @@ bool PhysicsWorld::set_enabled(ColliderId id, bool enabled) {
   if (enabled) {
     // set_pose kept the object's transform current while it was out, so adding it is enough.
     state_->world->addCollisionObject(slot->object.get());
+    slot->room_known = false;  // a new leaf, as large as the box
     ++state_->inserts_since_optimize;
   } else {
     state_->world->removeCollisionObject(slot->object.get());

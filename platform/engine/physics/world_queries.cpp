@@ -17,6 +17,9 @@ bool finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// Metres a sweep's candidate is kept by beyond its box (see sweep).
+constexpr float kSweepSpare = 0.01f;
+
 bool usable_size(float v) {
   return std::isfinite(v) && v > 0.0f;
 }
@@ -65,13 +68,15 @@ class PathWalk final : public btBroadphaseRayCallback {
   Visit& visit_;
 };
 
+// `lo` and `hi` bound the moving shape about the path's point (zero for a ray).
 template <class Visit>
-void walk(const PhysicsWorldState& s, std::uint32_t mask, const Path& path, float pad,
-          Visit&& visit) {
+void walk(const PhysicsWorldState& s, std::uint32_t mask, const Path& path, const btVector3& lo,
+          const btVector3& hi, Visit&& visit) {
   PathWalk<std::remove_reference_t<Visit>> walker(s, mask, path, visit);
-  s.world->getBroadphase()->rayTest(to_bt(path.from), to_bt(path.to()), walker,
-                                    btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad));
+  s.world->getBroadphase()->rayTest(to_bt(path.from), to_bt(path.to()), walker, lo, hi);
 }
+
+const btVector3 kNoPad(0.0f, 0.0f, 0.0f);
 
 // The broadphase's own ray walk, node for node: its dynamic tree, then its static one, each
 // depth first with a node's second child first, and a leaf's collider visited when the ray
@@ -122,14 +127,45 @@ RayHit make_hit(const PhysicsWorldState& s, const ColliderSlot& slot, std::uint3
   return hit;
 }
 
+// Whether the shape's box [lo, hi], moved from path.from along path.dir for `reach`, meets the
+// box [box_lo, box_hi]: a slab test of the path against the box grown by the shape's.
+bool sweep_meets_box(const Path& path, float reach, const btVector3& lo, const btVector3& hi,
+                     const btVector3& box_lo, const btVector3& box_hi) {
+  float t0 = 0.0f, t1 = reach;
+  for (int i = 0; i < 3; ++i) {
+    const float a = box_lo[i] - hi[i] - path.from[i];
+    const float b = box_hi[i] - lo[i] - path.from[i];
+    const float d = path.dir[i];
+    if (d == 0.0f) {
+      if (a > 0.0f || b < 0.0f) return false;
+      continue;
+    }
+    float ta = a / d, tb = b / d;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 std::optional<RayHit> sweep(const PhysicsWorldState& s, const btConvexShape& shape,
                             float sphere_radius, const Path& path, std::uint32_t mask) {
+  // The broadphase walk takes the shape's own box, axis by axis: an upright capsule's is
+  // much narrower than it is tall.
   btVector3 lo, hi;
   shape.getAabb(btTransform::getIdentity(), lo, hi);
-  const float pad = std::max(hi.x(), std::max(hi.y(), hi.z()));
   std::optional<RayHit> best;
-  walk(s, mask, path, pad, [&](const ColliderSlot& slot, std::uint32_t index) {
+  walk(s, mask, path, lo, hi, [&](const ColliderSlot& slot, std::uint32_t index) {
     const float reach = best ? best->distance : path.length;
+    // The tree's leaves leave room round moving colliders' boxes; the box itself is closer,
+    // and a shape that never meets it cannot touch the collider. A little to spare for the
+    // narrow phase's tolerance.
+    const btBroadphaseProxy& proxy = *slot.object->getBroadphaseHandle();
+    const btVector3& box_lo = slot.own_box ? slot.box_lo : proxy.m_aabbMin;
+    const btVector3& box_hi = slot.own_box ? slot.box_hi : proxy.m_aabbMax;
+    const btVector3 spare(kSweepSpare, kSweepSpare, kSweepSpare);
+    if (!sweep_meets_box(path, reach, lo, hi, box_lo - spare, box_hi + spare)) return;
     const auto h = sweep_collider(slot, shape, sphere_radius, path.from, path.dir, reach);
     if (h && (!best || h->t < best->distance)) best = make_hit(s, slot, index, *h);
   });
@@ -163,7 +199,7 @@ std::size_t PhysicsWorld::raycast_all(const glm::vec3& origin, const glm::vec3& 
   const auto path = make_path(origin, direction, max_distance);
   if (!path) return 0;
   const PhysicsWorldState& s = *state_;
-  walk(s, mask, *path, 0.0f, [&](const ColliderSlot& slot, std::uint32_t index) {
+  walk(s, mask, *path, kNoPad, kNoPad, [&](const ColliderSlot& slot, std::uint32_t index) {
     if (const auto h = ray_collider(slot, path->from, path->dir, path->length)) {
       hits.push_back(make_hit(s, slot, index, *h));
     }
@@ -194,7 +230,7 @@ std::optional<RayHit> PhysicsWorld::raycast_closest(const glm::vec3& origin,
   if (!path) return std::nullopt;
   const PhysicsWorldState& s = *state_;
   std::optional<RayHit> best;
-  walk(s, mask, *path, 0.0f, [&](const ColliderSlot& slot, std::uint32_t index) {
+  walk(s, mask, *path, kNoPad, kNoPad, [&](const ColliderSlot& slot, std::uint32_t index) {
     const float reach = best ? best->distance : path->length;
     const auto h = ray_collider(slot, path->from, path->dir, reach);
     if (h && (!best || h->t < best->distance)) best = make_hit(s, slot, index, *h);

@@ -44,6 +44,16 @@ struct ColliderSlot {
   // Where that places the shape's frame in the world (its axes are the pose's).
   glm::vec3 shape_origin{0.0f};
 
+  // Moving primitives keep their broadphase box here, so that a move looks at neither the
+  // shape nor the tree unless the box leaves its leaf (see apply_transform).
+  bool own_box = false;
+  // The leaf's box below is current (it is read again after the collider enters the tree).
+  bool room_known = false;
+  bool round = false;          // a sphere: its box does not turn with it
+  btVector3 half_extents;      // the shape's, margin included, in its frame
+  btVector3 box_lo, box_hi;    // its box in the world, grown by the contact threshold
+  btVector3 room_lo, room_hi;  // the box its leaf in the tree holds
+
   // The shape's measures for the exact queries, in its frame. Box: half extents. Sphere: x is
   // the radius. Capsule: x radius, y half the distance between the cap centres. Cylinder:
   // x radius, y half height. Heightfield: the grid corner's offset from the frame, negated.

@@ -94,10 +94,13 @@ engine::SceneObject* PlayerState::nearest_past_characters(const ViewRay& ray) {
   engine::SceneObject* best = nullptr;
   float best_distance = std::numeric_limits<float>::infinity();
   for (const engine::RaycastHit& hit : hits_) {
+    // Hits no nearer than the best so far cannot win: the look-ups below are left out for
+    // them (in a packed crowd most hits are animals behind the first).
+    if (!(hit.distance < best_distance)) continue;
     engine::SceneObject* g = hit.object.get();
     if (g == nullptr || g->transform().is_child_of(transform())) continue;
     if (g->get_component_in_parent<Damageable>() != nullptr && !usable(*g)) continue;
-    if (hit.distance < best_distance) best_distance = hit.distance, best = g;
+    best_distance = hit.distance, best = g;
   }
   return best;
 }

@@ -161,5 +161,42 @@ TEST(PhysicsCasts, TriggersAreFoundOnlyWhenTheWorldSaysSo) {
   }
 }
 
+// A moving collider's place in the broadphase tree leaves room round it, so that small moves
+// leave the tree alone: every query must still find it where it is now and nowhere else, over
+// small steps, long jumps and a spell out of the world.
+TEST(PhysicsCasts, MovedColliderIsFoundWhereItIsAndNotBesideIt) {
+  PhysicsWorld world;
+  const ColliderId id = world.add_collider(box({0.5f, 0.5f, 0.5f}), {0, 0, 0});
+  // Turned 30 degrees about Y, the box reaches 0.68 m either way along X at most.
+  const glm::quat turned = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+  const glm::vec3 down(0, -1, 0), ahead(0, 0, 1);
+  std::vector<ColliderId> ids;
+  struct Step {
+    float x;
+    bool enabled_between;  // false: taken out of the world, moved, put back
+  };
+  for (const Step step :
+       {Step{0.03f, true}, Step{0.06f, true}, Step{0.09f, true}, Step{0.2f, true}, Step{0.5f, true},
+        Step{6.0f, true}, Step{6.04f, true}, Step{-3.0f, false}, Step{-2.97f, true}}) {
+    SCOPED_TRACE(step.x);
+    const float x = step.x;
+    if (!step.enabled_between) ASSERT_TRUE(world.set_enabled(id, false));
+    ASSERT_TRUE(world.set_pose(id, {x, 0, 0}, turned));
+    if (!step.enabled_between) ASSERT_TRUE(world.set_enabled(id, true));
+
+    EXPECT_TRUE(world.raycast_closest({x, 5, 0}, down, 10, ~0u));
+    EXPECT_FALSE(world.raycast_closest({x + 0.9f, 5, 0}, down, 10, ~0u));
+    const auto top = world.sphere_cast({x, 5, 0}, 0.2f, down, 10, ~0u);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->distance, 4.3f, kTol);
+    EXPECT_FALSE(world.sphere_cast({x + 1.0f, 5, 0}, 0.2f, down, 10, ~0u));
+    // An upright capsule along Z: wide enough at the box's X, passing clear of it beside.
+    EXPECT_TRUE(world.capsule_cast({x, 0, -4}, 0.3f, 2.0f, ahead, 8, ~0u));
+    EXPECT_FALSE(world.capsule_cast({x + 1.2f, 0, -4}, 0.3f, 2.0f, ahead, 8, ~0u));
+    EXPECT_EQ(world.overlap_sphere({x, 0.8f, 0}, 0.4f, ~0u, ids), 1u);
+    EXPECT_EQ(world.overlap_sphere({x + 1.2f, 0, 0}, 0.4f, ~0u, ids), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace engine
