@@ -161,6 +161,7 @@ engine::Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float
   const float started = now();
   SetSpeed(0.f);
   agent->is_stopped = true;
+  co_await engine::reads(&cancelRotate, &lastVisibleTargetPosition);
   while (now() < started + turnTimer && !cancelRotate) {
     turning = true;
     if (pursueTarget && FPSWalker.alive()) {
@@ -176,11 +177,17 @@ engine::Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float
     // that lies exactly along a world axis still does.
     if (v.x == 0.f && v.z == 0.f) break;
     engine::Transform& t = transform();
-    const glm::quat to = engine::math::look_rotation(v);
-    const glm::quat turned =
-        engine::math::slerp(t.rotation(), to, rotationSpeed * world().clock().dt());
-    const glm::vec3 e = engine::math::to_euler(turned);
-    t.set_rotation(engine::math::from_euler(0.f, e.y, 0.f));
+    const glm::quat from = t.rotation();
+    const float step = rotationSpeed * world().clock().dt();
+    if (engine::math::is_pure_yaw(from)) {
+      // Every turn after the first step starts from a pure yaw: the same interpolation in its
+      // closed form.
+      t.set_rotation(engine::math::turn_yaw_towards(from, v, step));
+    } else {
+      const glm::quat turned = engine::math::slerp(from, engine::math::look_rotation(v), step);
+      const glm::vec3 e = engine::math::to_euler(turned);
+      t.set_rotation(engine::math::from_euler(0.f, e.y, 0.f));
+    }
     co_await engine::next_frame();
   }
   cancelRotate = false;
@@ -192,8 +199,14 @@ engine::Routine AI::UpdateModelYaw() {
   // a write of the same pose would only make the model's transform look moved.
   bool written = false;
   float written_yaw = 0.f;
+  co_await engine::reads(&stepInterval, &yawAmt);
   for (;;) {
     const float goal = stepInterval > 0.f ? movingYaw : idleYaw;
+    // At its goal and written, the step would land on the goal again and write nothing.
+    if (written && yawAmt == goal && written_yaw == goal) {
+      co_await engine::next_frame();
+      continue;
+    }
     yawAmt = engine::math::move_towards(yawAmt, goal, kModelYawRate * world().clock().dt());
     if (!written || yawAmt != written_yaw) {
       objectWithAnims->transform().set_local_rotation(

@@ -42,6 +42,7 @@ void AI::vocal_play(const engine::ClipRef& clip) {
 }
 
 engine::Routine AI::PlayFootSteps() {
+  co_await engine::reads(&footSteps, &stepInterval);
   for (;;) {
     if (!footSteps.empty() && stepInterval > 0.f) {
       engine::AudioSourceComponent& steps = *footstepsFx;

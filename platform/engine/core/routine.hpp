@@ -7,6 +7,11 @@
 //     co_await engine::wait_for(start_routine("fade", fade()));
 //   }
 //
+// A routine that resumes every frame for many owners may name the fields it
+// reads each time (co_await engine::reads(&a, &b)): the runner then asks for
+// them a few routines ahead, so that a long list of waiters does not stall on
+// each owner's memory in turn. It changes nothing else.
+//
 // Starting a routine runs it at once up to its first wait. Routines belong to
 // their behaviour: stopped by name or all at once, and when the behaviour's
 // object stops being active. Frames come from a pool so steady-state frames
@@ -41,6 +46,9 @@ class Routine {
     float wait_seconds = 0.f;
     RoutineId wait_routine{};
     std::exception_ptr error;
+    // Memory the routine reads each time it resumes (fields of its owner), which the runner
+    // asks for a few routines ahead of it; set with co_await engine::reads(...).
+    const void* hot[2] = {nullptr, nullptr};
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -101,6 +109,23 @@ struct WaitRoutine {
   }
   void await_resume() const noexcept {}
 };
+
+// Names what the routine reads on every resumption; does not wait.
+struct Reads {
+  const void* first;
+  const void* second;
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Routine::Handle h) const noexcept {
+    h.promise().hot[0] = first;
+    h.promise().hot[1] = second;
+    return false;  // go straight on
+  }
+  void await_resume() const noexcept {}
+};
+
+inline Reads reads(const void* first, const void* second = nullptr) {
+  return {first, second};
+}
 
 inline WaitSeconds wait_seconds(float s) {
   return {s};

@@ -4,9 +4,16 @@
 #include <cassert>
 
 #include "platform/engine/core/errors.hpp"
+#include "platform/engine/core/prefetch.hpp"
 
 namespace engine {
 namespace {
+// Frame waiters ahead of the one resuming whose entry, coroutine frame, and then the state it
+// names, are asked for: far enough for a fetch to land, near enough to still be cached.
+constexpr std::size_t kEntryAhead = 48;
+constexpr std::size_t kFrameAhead = 32;
+constexpr std::size_t kStateAhead = 16;
+
 bool later(const auto& a, const auto& b) {
   return a.wake != b.wake ? a.wake > b.wake : a.seq > b.seq;
 }
@@ -127,7 +134,27 @@ void RoutineRunner::run_phase(double now) {
   // Frame waiters: a snapshot, so a routine that waits a frame again runs next frame.
   frame_scratch_.clear();
   std::swap(frame_scratch_, frame_waiters_);
-  for (RoutineId id : frame_scratch_) {
+  const std::size_t n = frame_scratch_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // Three steps ahead: the runner's entry, then the coroutine frame it holds, later (once it
+    // is here) its owner and what it names. Hints only: an entry that ended or was reused since is
+    // harmless to ask for. Written out here: a function whose only effect is a prefetch is taken
+    // for one without effects, and its calls are dropped.
+    if (i + kEntryAhead < n) prefetch_lines(&entries_[frame_scratch_[i + kEntryAhead].index], 1);
+    if (i + kFrameAhead < n) {
+      const Entry& a = entries_[frame_scratch_[i + kFrameAhead].index];
+      if (a.handle) prefetch_lines(a.handle.address(), 2);
+    }
+    if (i + kStateAhead < n) {
+      const Entry& a = entries_[frame_scratch_[i + kStateAhead].index];
+      if (a.handle) {
+        const auto& hp = a.handle.promise();
+        prefetch_lines(a.owner, 1);
+        if (hp.hot[0] != nullptr) prefetch_lines(hp.hot[0], 1);
+        if (hp.hot[1] != nullptr) prefetch_lines(hp.hot[1], 1);
+      }
+    }
+    const RoutineId id = frame_scratch_[i];
     Entry* e = entry(id);
     if (e == nullptr) continue;
     auto& p = e->handle.promise();
@@ -135,7 +162,7 @@ void RoutineRunner::run_phase(double now) {
       frame_waiters_.push_back(id);
       continue;
     }
-    resume(id, now);
+    resume_entry(*e, id, now);
   }
   // Timed waits due now, filed before this phase began.
   const std::uint64_t phase_seq = seq_;

@@ -57,6 +57,29 @@ glm::quat look_rotation(const glm::vec3& forward, const glm::vec3& up) {
   return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
+bool is_pure_yaw(const glm::quat& q) {
+  return q.x == 0.0f && q.z == 0.0f;
+}
+
+glm::quat turn_yaw_towards(const glm::quat& from, const glm::vec3& flat, float t) {
+  constexpr float kPi = 3.14159265358979f;
+  // Half-angles: a quaternion turns by twice the angle of its (w, y) pair.
+  const float from_half = std::atan2(from.y, from.w);
+  const float to_half = 0.5f * std::atan2(flat.x, flat.z);
+  // q and -q are one rotation: the short arc is the representative of the goal within a
+  // quarter turn (in half-angle) of the start.
+  float d = std::remainder(to_half - from_half, kPi);
+  if (d == -0.5f * kPi) d = 0.5f * kPi;
+  const float half = from_half + clamp01(t) * d;
+  // Back to the stored form: the yaw in [0, 360) degrees and its half-angle's cosine and sine.
+  // The yaw lies within (-540, 540] here.
+  float yaw = 2.0f * half * kRadToDeg;
+  while (yaw < 0.0f) yaw += 360.0f;
+  while (yaw >= 360.0f) yaw -= 360.0f;
+  const float h = yaw * (0.5f * kDegToRad);
+  return glm::quat(std::cos(h), 0.0f, std::sin(h), 0.0f);
+}
+
 float angle(const glm::quat& a, const glm::quat& b) {
   // Half-angle of the relative turn from the sine and cosine parts: acos of the dot product
   // cannot tell apart anything under about 0.04 degrees in float.

@@ -29,6 +29,18 @@ float yaw_of(const glm::vec3& direction);
 // [-90, 90]; 0 for a level or zero direction.
 float pitch_of(const glm::vec3& direction);
 
+// Whether q turns about the vertical only (x = z = 0), as every yaw-keeping turn stores it.
+bool is_pure_yaw(const glm::quat& q);
+
+// For a pure-yaw `from` and a level, non-zero `flat`: the yaw that the shortest-arc spherical
+// interpolation from `from` toward look_rotation(flat) by t (clamped to [0, 1]) keeps, stored as
+// from_euler(0, yaw, 0) stores it (yaw in [0, 360), the quaternion (cos, 0, sin, 0) of its half).
+// Both ends turn about the vertical only, so the interpolation stays on that circle and the yaw
+// moves by t of the shortest turn between them: two arc tangents and one sine and cosine, where
+// the general path builds the look rotation, interpolates in four dimensions and takes the
+// result apart into three angles.
+glm::quat turn_yaw_towards(const glm::quat& from, const glm::vec3& flat, float t);
+
 // Degrees between two rotations, in [0, 180].
 float angle(const glm::quat& a, const glm::quat& b);
 

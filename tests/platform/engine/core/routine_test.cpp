@@ -44,6 +44,16 @@ class Runner : public engine::Behaviour {
     for (int i = 0; i < 40; ++i) intact = intact && mine[i] == seed * 97 + i;
     trace.push_back(intact ? "intact" : "overwritten");
   }
+  // Names its state for the runner to fetch ahead, at the start and after each wait.
+  Routine reading(int id, int rounds) {
+    int field = id;
+    co_await engine::reads(&field, this);
+    for (int i = 0; i < rounds; ++i) {
+      trace.push_back(std::to_string(field));
+      co_await engine::next_frame();
+      co_await engine::reads(&field);
+    }
+  }
   Routine faulty() {
     trace.push_back("faulty 1");
     co_await engine::next_frame();
@@ -68,6 +78,35 @@ TEST_F(Routines, StartRunsAtOnceToTheFirstWait) {
   EXPECT_EQ(r->trace.size(), 1u);
   w.run_frame(0.15f);
   EXPECT_EQ(r->trace.back(), "t end");
+  EXPECT_EQ(w.routines().live_count(), 0u);
+}
+
+// A long list of frame waiters (longer than the runner looks ahead), some ending, one stopped
+// mid-list, new ones taking freed slots: naming state never waits, and every frame resumes the
+// waiters in the order they began waiting.
+TEST_F(Routines, NamingStateWaitsForNothingAndKeepsTheOrder) {
+  const auto ids = [](int from, int to, int step) {
+    std::vector<std::string> out;
+    for (int i = from; i < to; i += step) out.push_back(std::to_string(i));
+    return out;
+  };
+  for (int i = 0; i < 100; ++i)
+    r->start_routine(i == 50 ? "stopped" : "reading", r->reading(i, i % 2 == 0 ? 3 : 1));
+  EXPECT_EQ(r->trace, ids(0, 100, 1)) << "each ran at once to its first frame wait";
+  r->trace.clear();
+  w.run_frame(0.01f);  // the odd ones end
+  EXPECT_EQ(r->trace, ids(0, 100, 2));
+  r->stop_routine("stopped");
+  for (int i = 100; i < 140; ++i) r->start_routine("reading", r->reading(i, 2));
+  r->trace.clear();
+  w.run_frame(0.01f);
+  std::vector<std::string> expected = ids(0, 50, 2);
+  const std::vector<std::string> rest = ids(52, 100, 2);
+  const std::vector<std::string> late = ids(100, 140, 1);
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  expected.insert(expected.end(), late.begin(), late.end());
+  EXPECT_EQ(r->trace, expected);
+  w.run_frame(0.01f);
   EXPECT_EQ(w.routines().live_count(), 0u);
 }
 

@@ -1,12 +1,14 @@
 #include "platform/engine/math/rotation.hpp"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
 #include "platform/engine/math/euler.hpp"
+#include "platform/engine/math/interpolation.hpp"
 #include "tests/platform/engine/math/expect_math.hpp"
 
 namespace engine::math {
@@ -126,6 +128,41 @@ TEST(RotateTowards, TurnsByAtMostTheStep) {
   // The short way from yaw 10 to yaw 350 passes through 0.
   EXPECT_TRUE(same_rotation(rotate_towards(from_euler(0, 10, 0), from_euler(0, 350, 0), 10),
                             identity_rotation(), 1e-3f));
+}
+
+// The closed form of a yaw-only turn against the general path it stands in for: look rotation,
+// shortest-arc slerp, yaw kept through Euler angles. Starts on both sides of 0/360 and 180,
+// goals a hair, a little, a lot and nearly half a turn away either way, steps up to past 1.
+TEST(TurnYawTowards, MatchesTheGeneralInterpolationKeepingOnlyYaw) {
+  const float starts[] = {0.f, 10.f, 179.5f, 180.5f, 300.f, 359.9f};
+  const float offsets[] = {0.01f, -0.01f, 1.f, -3.f, 45.f, -90.f, 135.f, -179.f, 179.f, 180.f};
+  const float steps[] = {0.f, 0.05f, 1.f / 3.f, 0.9f, 1.f, 1.7f};
+  for (const float start : starts) {
+    for (const bool negated : {false, true}) {
+      glm::quat from = from_euler(0, start, 0);
+      if (negated) from = -from;  // the same rotation stored the other way round
+      ASSERT_TRUE(is_pure_yaw(from));
+      for (const float offset : offsets) {
+        const float goal = (start + offset) * 0.017453292519943295f;
+        const glm::vec3 flat{7.f * std::sin(goal), 0.f, 7.f * std::cos(goal)};
+        for (const float t : steps) {
+          const glm::quat general =
+              from_euler(0, to_euler(slerp(from, look_rotation(flat), t)).y, 0);
+          const glm::quat fast = turn_yaw_towards(from, flat, t);
+          const std::string at = "start " + std::to_string(start) + (negated ? " negated" : "") +
+                                 ", offset " + std::to_string(offset) + ", t " + std::to_string(t);
+          EXPECT_TRUE(is_pure_yaw(fast)) << at;
+          // Stored alike, not only the same rotation: the yaw in [0, 360) and its half-angle.
+          // Opposite goals (180) are a tie the two may break either way.
+          if (offset == 180.f && t > 0.f) continue;
+          EXPECT_NEAR(fast.w, general.w, 2e-6f) << at;
+          EXPECT_NEAR(fast.y, general.y, 2e-6f) << at;
+        }
+      }
+    }
+  }
+  EXPECT_FALSE(is_pure_yaw(from_euler(1, 30, 0)));
+  EXPECT_FALSE(is_pure_yaw(from_euler(0, 30, 1)));
 }
 
 }  // namespace
