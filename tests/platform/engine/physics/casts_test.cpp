@@ -180,9 +180,13 @@ TEST(PhysicsCasts, MovedColliderIsFoundWhereItIsAndNotBesideIt) {
         Step{6.0f, true}, Step{6.04f, true}, Step{-3.0f, false}, Step{-2.97f, true}}) {
     SCOPED_TRACE(step.x);
     const float x = step.x;
-    if (!step.enabled_between) ASSERT_TRUE(world.set_enabled(id, false));
+    if (!step.enabled_between) {
+      ASSERT_TRUE(world.set_enabled(id, false));
+    }
     ASSERT_TRUE(world.set_pose(id, {x, 0, 0}, turned));
-    if (!step.enabled_between) ASSERT_TRUE(world.set_enabled(id, true));
+    if (!step.enabled_between) {
+      ASSERT_TRUE(world.set_enabled(id, true));
+    }
 
     EXPECT_TRUE(world.raycast_closest({x, 5, 0}, down, 10, ~0u));
     EXPECT_FALSE(world.raycast_closest({x + 0.9f, 5, 0}, down, 10, ~0u));
