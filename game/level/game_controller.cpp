@@ -129,7 +129,10 @@ void GameController::update() {
   if (leaving_) return;
   if (world().input().touch().button_up("Pause")) Pause();
 
-  if (Enemieskilled == kill_goal() && !compbool) {
+  // Reached or passed: two kills in one frame (the dog's and the player's, or one
+  // shot through two animals) step over the goal, and an equality test would then
+  // leave the level with no way to end.
+  if (Enemieskilled >= kill_goal() && !compbool) {
     AdManager::_Instance->ShowInterstitial();
     invoke(&GameController::Complete, "Complete", 3.f);
     compbool = true;

@@ -210,6 +210,24 @@ TEST(LevelFlow, CompletionIsScheduledOnce) {
   EXPECT_EQ(lw.store.get_int("Level", -1), 1);
 }
 
+// The count can step past the goal in one frame (two kills at once) or arrive
+// above it (kills carried over a restart): the level still completes, once.
+TEST(LevelFlow, CompletesWhenTheCountStepsPastTheGoal) {
+  for (const std::int32_t kills : {2, 5}) {
+    SCOPED_TRACE(kills);
+    LevelWorld lw;
+    lw.to_play();
+    lw.gc().Enemieskilled = kills;  // goal 1 at level index 0
+    EXPECT_GE(lw.frames_until([&] { return lw.shown(kComplete); }), 1);
+    lw.world.clock().set_time_scale(1.f);
+    lw.run(20.f);
+    int level_writes = 0;
+    for (const auto& [key, value] : lw.store.writes) level_writes += key == "Level";
+    EXPECT_EQ(level_writes, 1);
+    EXPECT_EQ(lw.store.get_int("Level", -1), 1);
+  }
+}
+
 // Each load first sets the time scale back to 1; the reload after a
 // completion plays the raised level, the main menu is the index below.
 TEST(LevelFlow, SceneLoadsRestoreTimeAndPickTheScene) {
