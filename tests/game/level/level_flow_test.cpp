@@ -197,29 +197,17 @@ TEST(LevelFlow, EndOfLevelWritesTheStoreInOrderAndShowsTheTotals) {
   }
 }
 
+// Completion comes once, whether the count meets the goal or arrives past it:
+// two kills in one frame step over it, and kills carried over a restart can
+// already exceed it.
 TEST(LevelFlow, CompletionIsScheduledOnce) {
-  LevelWorld lw;
-  lw.to_play();
-  lw.gc().Enemieskilled = 1;
-  lw.frames_until([&] { return lw.shown(kComplete); });
-  lw.world.clock().set_time_scale(1.f);  // let scheduled time run on past the freeze
-  lw.run(20.f);
-  int level_writes = 0;
-  for (const auto& [key, value] : lw.store.writes) level_writes += key == "Level";
-  EXPECT_EQ(level_writes, 1);
-  EXPECT_EQ(lw.store.get_int("Level", -1), 1);
-}
-
-// The count can step past the goal in one frame (two kills at once) or arrive
-// above it (kills carried over a restart): the level still completes, once.
-TEST(LevelFlow, CompletesWhenTheCountStepsPastTheGoal) {
-  for (const std::int32_t kills : {2, 5}) {
+  for (const std::int32_t kills : {1, 2, 5}) {  // goal 1 at level index 0
     SCOPED_TRACE(kills);
     LevelWorld lw;
     lw.to_play();
-    lw.gc().Enemieskilled = kills;  // goal 1 at level index 0
+    lw.gc().Enemieskilled = kills;
     EXPECT_GE(lw.frames_until([&] { return lw.shown(kComplete); }), 1);
-    lw.world.clock().set_time_scale(1.f);
+    lw.world.clock().set_time_scale(1.f);  // let scheduled time run on past the freeze
     lw.run(20.f);
     int level_writes = 0;
     for (const auto& [key, value] : lw.store.writes) level_writes += key == "Level";
