@@ -130,7 +130,7 @@ void AnimalGait::turns(JointTurns& out) const {
     hip[k] = engine::math::pitch_turn(swing * s);
     // The knee folds while the foot comes forward (the swing's rising half);
     // this is the front knee's turn.
-    knee[k] = engine::math::pitch_turn(-1.4f * swing * std::max(0.f, c) * -1.f);
+    knee[k] = engine::math::pitch_turn(1.4f * swing * std::max(0.f, c));
   }
   constexpr std::size_t kPair[kLegs] = {0, 1, 1, 0};
   // In the order they were always written: each hip, then its knee, then the neck.
