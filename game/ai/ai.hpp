@@ -99,7 +99,7 @@ class AI final : public engine::Behaviour, public kit::NpcAgent {
   float yawAmt = 0.f;
 
  public:
-  std::int32_t factionNum = 1;
+  kit::Faction factionNum = 1;
   bool ignoreFriendlyFire = false;
   bool playerAttacked = false;
   float attackedTime = 0.f;

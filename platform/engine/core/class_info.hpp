@@ -24,6 +24,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/engine/core/counted.hpp"
 #include "platform/engine/core/field_value.hpp"
 #include "platform/engine/core/scene_object.hpp"
 
@@ -83,6 +84,10 @@ struct is_shared : std::false_type {};
 template <class T>
 struct is_shared<std::shared_ptr<T>> : std::true_type {};
 template <class T>
+struct is_counted : std::false_type {};
+template <class T>
+struct is_counted<Counted<T>> : std::true_type {};
+template <class T>
 struct is_vector : std::false_type {};
 template <class T, class A>
 struct is_vector<std::vector<T, A>> : std::true_type {};
@@ -99,7 +104,9 @@ ObjectRef object_of(const Handle<T>& h) {
 
 template <class M>
 FieldValue to_value(const M& m) {
-  if constexpr (std::is_same_v<M, bool>)
+  if constexpr (is_counted<M>::value)
+    return to_value(m.value());  // reads as the value it holds
+  else if constexpr (std::is_same_v<M, bool>)
     return m;
   else if constexpr (std::is_enum_v<M>)
     return static_cast<std::int32_t>(m);
@@ -173,7 +180,12 @@ inline bool as_double(const FieldValue& v, double& out) {
 template <class M>
 bool from_value(M& m, const FieldValue& v) {
   double d = 0;
-  if constexpr (std::is_same_v<M, bool>) {
+  if constexpr (is_counted<M>::value) {
+    auto value = m.value();  // written whole, so that the change is counted
+    if (!from_value(value, v)) return false;
+    m = value;
+    return true;
+  } else if constexpr (std::is_same_v<M, bool>) {
     if (!as_double(v, d)) return false;
     m = d != 0.0;
     return true;

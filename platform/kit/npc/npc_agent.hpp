@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/core/behaviour.hpp"
+#include "platform/engine/core/counted.hpp"
 #include "platform/engine/core/routine.hpp"
 #include "platform/engine/core/scene_object.hpp"
 
@@ -25,11 +26,16 @@ class NpcRegistry;
 class NpcSpawner;
 class WaypointGroup;
 
+// A faction number: 1 the player's side; 2 and 3 hostile sides. It counts its
+// changes, so that the registry can keep every agent's faction at hand and
+// fetch them again only after one changed.
+using Faction = engine::Counted<std::int32_t>;
+
 // The agent's fields that the kit reads, at the moment of asking.
 struct NpcTraits {
-  std::int32_t factionNum = 1;  // 1 the player's side; 2 and 3 hostile sides
-  float eyeHeight = 0.4f;       // m above the agent's position
-  float sneakRangeMod = 0.4f;   // range factor against a crouching player
+  Faction factionNum = 1;
+  float eyeHeight = 0.4f;      // m above the agent's position
+  float sneakRangeMod = 0.4f;  // range factor against a crouching player
   bool huntPlayer = false;
   bool heardPlayer = false;
   bool damaged = false;  // already turned against an attacker
@@ -61,6 +67,8 @@ class NpcAgent {
   virtual NpcTraits npc_traits() const = 0;
   // The faction alone, as npc_traits().factionNum: the registry's searches turn
   // most entries away by it, and an agent can answer it without gathering the rest.
+  // It must be held in a Faction, which counts its changes: the registry reads it
+  // again only when the count has moved.
   virtual std::int32_t npc_faction() const { return npc_traits().factionNum; }
 
   // ---- Target (written by the registry's search and by the health) ----

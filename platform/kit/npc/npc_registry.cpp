@@ -32,6 +32,7 @@ void NpcRegistry::add(NpcAgent& agent) {
     if (agents_[i] == &agent && npcs_[i].get() == &b) return;
   npcs_.emplace_back(&b);
   agents_.push_back(&agent);
+  factions_.clear();  // read again, with the new entry's, at the next search
   // A search gathers at most every listed NPC: with room for all of them, a herd that bunches
   // up more than ever before does not grow the list mid-play.
   if (gathered_.capacity() < agents_.capacity()) gathered_.reserve(agents_.capacity());
@@ -44,6 +45,7 @@ void NpcRegistry::remove(NpcAgent& agent) {
     if (npcs_[i].get() != b) continue;
     npcs_.erase(npcs_.begin() + static_cast<std::ptrdiff_t>(i));
     agents_.erase(agents_.begin() + static_cast<std::ptrdiff_t>(i));
+    factions_.clear();
     grid_dirty_ = true;
     return;
   }
@@ -128,6 +130,16 @@ bool NpcRegistry::moved_since_build(engine::SceneObject& changed) {
   return false;
 }
 
+void NpcRegistry::refresh_factions() {
+  if (factions_.size() == npcs_.size() && factions_changes_ == Faction::change_count()) return;
+  factions_changes_ = Faction::change_count();
+  factions_.resize(npcs_.size());
+  for (std::size_t i = 0; i < npcs_.size(); ++i) {
+    const NpcAgent* a = live(i);
+    factions_[i] = a != nullptr ? a->npc_faction() : 0;
+  }
+}
+
 void NpcRegistry::rebuild_grid() {
   grid_positions_.resize(npcs_.size());
   grid_valid_.resize(npcs_.size());
@@ -174,9 +186,12 @@ TargetChoice NpcRegistry::FindClosestTarget(engine::SceneObject& self_object, Np
       for (std::size_t i = 0; i < npcs_.size(); ++i) consider(i);
     } else {
       refresh_grid();
+      refresh_factions();
       gathered_.clear();
       grid_.gather(position, attackRangeAmt, gathered_);
-      for (std::uint32_t i : gathered_) consider(i);
+      // A crowd of one side is turned away without fetching a single agent.
+      for (std::uint32_t i : gathered_)
+        if (factions_hostile(factionNum, factions_[i])) consider(i);
     }
   }
 

@@ -86,6 +86,7 @@ class NpcRegistry final : public engine::Behaviour {
   bool moved_since_build(engine::SceneObject& changed);
   void mark_path(engine::Transform& t);
   void rebuild_grid();
+  void refresh_factions();
 
   // The list, in the order agents entered; agents_[i] is read only while
   // npcs_[i] is alive.
@@ -103,6 +104,11 @@ class NpcRegistry final : public engine::Behaviour {
   std::vector<std::uint32_t> entry_of_slot_;  // object slot index -> entry index + 1
   std::vector<engine::SceneObject*> walk_scratch_;
   std::vector<std::uint32_t> gathered_;
+  // Every entry's faction (0 for one that was gone), read again before a
+  // search once the list or any Faction changed since: factions seldom
+  // change, and a search in a crowd would otherwise fetch every agent in range.
+  std::vector<std::int32_t> factions_;
+  std::uint64_t factions_changes_ = 0;  // Faction's change count when read
 };
 
 // The registry on the active object named "NPC Manager", or nullptr.

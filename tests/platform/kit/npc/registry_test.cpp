@@ -236,6 +236,10 @@ TEST_F(NpcWorld, IndexedSearchMatchesAPlainScanOnRandomCrowds) {
         moved->transform().set_position(
             {rng.range_float(-150.f, 150.f), 0.f, rng.range_float(-150.f, 150.f)});
     }
+    if (q % 10 == 5) {
+      // So do faction changes, with nothing moved.
+      if (FakeAgent* turned = pick()) turned->traits.factionNum = rng.range_int(0, 6);
+    }
     player->transform().set_position(
         at_or_near(self.transform().position(), rng.range_float(0.f, 60.f)));
     walker->crouched = rng.range_float(0.f, 1.f) < 0.3f;
