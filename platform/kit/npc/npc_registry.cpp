@@ -166,11 +166,11 @@ TargetChoice NpcRegistry::FindClosestTarget(engine::SceneObject& self_object, Np
   std::size_t best_index = std::numeric_limits<std::size_t>::max();
   float best_distance = attackRangeAmt;
   auto consider = [&](std::size_t i) {
+    // The faction first, as kept at hand (current: see refresh_factions): in a
+    // crowd of one side it turns most entries away without fetching the agent.
+    if (!factions_hostile(factionNum, factions_[i])) return;
     NpcAgent* other = live(i);
     if (other == nullptr || other == &self) return;
-    // The faction first: in a crowd of one side it turns most entries away
-    // before anything else of theirs is read.
-    if (!factions_hostile(factionNum, other->npc_faction())) return;
     engine::Behaviour& b = other->npc_behaviour();
     if (&b.scene_object() == &self_object || !b.is_active_and_enabled()) return;
     const float d = glm::distance(b.transform().position(), position);
@@ -182,16 +182,14 @@ TargetChoice NpcRegistry::FindClosestTarget(engine::SceneObject& self_object, Np
   };
   const bool any_faction = factionNum >= 1 && factionNum <= 3;
   if (any_faction && attackRangeAmt > 0.f) {
+    refresh_factions();
     if (npcs_.size() < kGridFrom) {
       for (std::size_t i = 0; i < npcs_.size(); ++i) consider(i);
     } else {
       refresh_grid();
-      refresh_factions();
       gathered_.clear();
       grid_.gather(position, attackRangeAmt, gathered_);
-      // A crowd of one side is turned away without fetching a single agent.
-      for (std::uint32_t i : gathered_)
-        if (factions_hostile(factionNum, factions_[i])) consider(i);
+      for (std::uint32_t i : gathered_) consider(i);
     }
   }
 
