@@ -103,6 +103,11 @@ std::size_t AudioMixer::voice_count() const {
       std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.ended; }));
 }
 
+void AudioMixer::voiced_sources(std::vector<AudioSourceId>& out) const {
+  for (const Voice& v : voices_)
+    if (!v.ended) out.push_back(v.source);
+}
+
 float AudioMixer::listener_gain(AudioSourceId id) const {
   const AudioSource* src = find(id);
   return src ? gain_at_listener(*src, listener_.position) : 0.0f;

@@ -50,6 +50,9 @@ class AudioMixer {
   bool is_playing(AudioSourceId id) const { return voice_count(id) > 0; }
   std::size_t voice_count(AudioSourceId id) const;
   std::size_t voice_count() const;
+  // Appends the source of every voice that has not ended, in the order the voices were
+  // started (a source with several voices appears as often).
+  void voiced_sources(std::vector<AudioSourceId>& out) const;
   // The source's gain at the listener now (before any one-shot scale); 0 once gone.
   float listener_gain(AudioSourceId id) const;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/engine/components/audio_source_component.hpp"
-#include "platform/engine/core/prefetch.hpp"
 #include "platform/engine/core/world.hpp"
 
 namespace engine {
@@ -24,6 +23,8 @@ AudioSourceId AudioSystem::add(AudioSourceComponent& s) {
   const AudioSourceId id = mixer_.add(s.settings());
   name_slot(id, s.scene_object().name());
   sources_.push_back(&s);
+  if (by_slot_.size() <= id.slot) by_slot_.resize(id.slot + 1, nullptr);
+  by_slot_[id.slot] = &s;
   return id;
 }
 
@@ -41,6 +42,7 @@ void AudioSystem::play_to_end(const AudioSourceComponent& s) {
 
 void AudioSystem::remove(AudioSourceComponent& s) {
   if (s.id_.empty()) return;
+  if (s.id_.slot < by_slot_.size() && by_slot_[s.id_.slot] == &s) by_slot_[s.id_.slot] = nullptr;
   mixer_.remove(s.id_);
   std::erase(sources_, &s);
 }
@@ -69,12 +71,15 @@ const AudioListenerComponent* AudioSystem::listener() const {
 }
 
 void AudioSystem::audio_phase() {
-  // A few sources ahead are fetched while this one is handed over: they lie all over memory.
-  constexpr std::size_t kAhead = 8;
-  const std::size_t n = sources_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) prefetch_lines(sources_[i + kAhead], 3);
-    sources_[i]->push();
+  // Only a source with a voice is heard, so only those hand the mixer their settings and
+  // where they are now; a silent one hands them over as it starts one (play, play_one_shot),
+  // so the mixer never starts a voice from stale settings. Most of a herd's thousands of
+  // sources are silent in any frame.
+  voiced_.clear();
+  mixer_.voiced_sources(voiced_);
+  for (const AudioSourceId id : voiced_) {
+    if (id.slot >= by_slot_.size()) continue;  // a play_to_end copy: settings are its own
+    if (AudioSourceComponent* s = by_slot_[id.slot]; s != nullptr && s->id_ == id) s->push();
   }
   if (!listeners_.empty()) {
     const Transform& t = listeners_.back()->transform();

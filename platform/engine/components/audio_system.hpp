@@ -69,6 +69,8 @@ class AudioSystem final : public WorldSystem {
   RecordingOutput recording_;
   AudioMixer mixer_;
   std::vector<AudioSourceComponent*> sources_;
+  std::vector<AudioSourceComponent*> by_slot_;  // by mixer slot; null where no component is
+  std::vector<AudioSourceId> voiced_;           // this frame's sources with voices
   std::vector<AudioListenerComponent*> listeners_;  // in enable order; the last one hears
   std::vector<SlotName> names_;                     // by mixer slot
   std::vector<AudioSourceId> playing_to_end_;       // sources of play_to_end, until done

@@ -143,6 +143,37 @@ TEST_F(AudioComponentsTest, InactiveSourceIsSilentAndPlaysOnAwakeWhenBack) {
   EXPECT_TRUE(voice->is_playing());
 }
 
+// The mixer hears where a source is now while it has a voice, also when it holds a slot
+// that another source had before; a source moved while silent starts from where it is.
+TEST_F(AudioComponentsTest, SoundingSourcesFollowTheirObjects) {
+  const engine::AudioSourceId wolf_id = voice->source_id();
+  wolf.set_active(false);
+  engine::SceneObject& boar = world.create_object("boar");
+  auto& grunt = boar.add_component<engine::AudioSourceComponent>();
+  grunt.play_on_awake = false;
+  ASSERT_EQ(grunt.source_id().slot, wolf_id.slot);
+  grunt.clip = blip("grunt");
+  grunt.loop = true;
+  grunt.play();
+  frames(1);
+  boar.transform().set_position({0, 0, 7});
+  frames(1);
+  EXPECT_EQ(audio().mixer().source(grunt.source_id())->position, glm::vec3(0, 0, 7));
+
+  wolf.set_active(true);
+  frames(1);
+  wolf.transform().set_position({-3, 0, 0});
+  frames(1);
+  audio().recording().clear();
+  voice->play_one_shot(blip("howl"));
+  frames(1);
+  ASSERT_EQ(starts().size(), 1u);
+  EXPECT_EQ(starts()[0].position, glm::vec3(-3, 0, 0));
+  boar.transform().set_position({0, 0, -2});
+  frames(1);
+  EXPECT_EQ(audio().mixer().source(grunt.source_id())->position, glm::vec3(0, 0, -2));
+}
+
 TEST_F(AudioComponentsTest, LastEnabledListenerHears) {
   engine::SceneObject& other = world.create_object("other camera");
   other.transform().set_position({5, 0, 1});
