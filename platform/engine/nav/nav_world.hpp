@@ -152,9 +152,13 @@ class NavWorld {
   // movers_[rest_order_[k]] for k in [rest_starts_[c], rest_starts_[c + 1]) lie in cell c.
   struct Mover {
     float x, z;
+    float guard;  // m: how near it wakes one at rest
     std::uint32_t cell;
   };
   static constexpr std::size_t kRestCells = 4096;
+  // The most agents the crowd's proximity grid hands one neighbour query.
+  static constexpr std::uint32_t kGridQueryCap = 32;
+  std::vector<std::uint16_t> grid_counts_ = std::vector<std::uint16_t>(kRestCells, 0u);
   std::vector<Mover> movers_;
   std::vector<std::uint32_t> rest_starts_ = std::vector<std::uint32_t>(kRestCells + 1, 0u);
   std::vector<std::uint32_t> rest_fill_;

@@ -54,24 +54,59 @@ void NavWorld::wake_all() {
 
 void NavWorld::wake_near_movers() {
   if (resting_count_ == 0) return;
-  // How near a stepping agent must come to wake one at rest: the widest neighbour query of
-  // any agent (5 radii, see crowd_agent_params), the resting agent's radius, and a cell of the
-  // crowd's proximity grid (3 of the world's largest radii), which may hand a query agents
-  // beyond its range; and a little to spare. Measured along each axis, as the grid does.
+  // How near a stepping agent must come to wake one at rest. Its neighbours are the agents
+  // whose centres lie within its query range (5 radii, see crowd_agent_params), and the one at
+  // rest would see it within its own: the near guard is the widest range, the resting
+  // agent's radius and a little to spare. But the crowd's proximity grid hands a query at most
+  // kGridQueryCap agents from the cells its range overlaps (3 of the world's largest radii
+  // wide), near or not; where that many could be there, one at rest a cell beyond the range
+  // could still push a neighbour out, and the wide guard, a cell further, holds. Measured
+  // along each axis, as the grid does.
   float radius = 0.0f;
   for (std::uint32_t index : walking_) radius = std::max(radius, slots_[index].params.radius);
-  const float guard = 6.0f * radius + 3.0f * settings_.max_agent_radius + 0.5f;
+  const float cell = 3.0f * settings_.max_agent_radius;
+  const float near_guard = 6.0f * radius + 0.5f;
+  const float wide_guard = near_guard + cell;
 
-  // The stepping agents, bucketed by guard-sized cells (a counting sort into rest_order_).
+  // Every agent in the crowd, at rest or not, counted into the grid's cells as the crowd
+  // files it (each cell its radius overlaps). Cells that share a counter only count more, so
+  // the counts never fall short of what the grid would hold.
+  std::fill(grid_counts_.begin(), grid_counts_.end(), std::uint16_t{0});
+  const auto grid_index = [cell](float v) {
+    return static_cast<std::int32_t>(std::floor(v / cell));
+  };
+  for (std::uint32_t index : walking_) {
+    const Slot& s = slots_[index];
+    const float* p = crowd_->getAgent(s.crowd_index)->npos;
+    const float r = s.params.radius;
+    for (std::int32_t iz = grid_index(p[2] - r); iz <= grid_index(p[2] + r); ++iz)
+      for (std::int32_t ix = grid_index(p[0] - r); ix <= grid_index(p[0] + r); ++ix) {
+        std::uint16_t& n = grid_counts_[rest_cell(ix, iz)];
+        if (n < UINT16_MAX) ++n;
+      }
+  }
+  // Whether a query of `range` about (x, z) could meet the grid's cap. A hundredth of a
+  // metre more either way stands for the grid's own rounding at cell edges.
+  const auto crowded = [&](float x, float z, float range) {
+    const float reach = range + 0.01f;
+    std::uint32_t n = 0;
+    for (std::int32_t iz = grid_index(z - reach); iz <= grid_index(z + reach); ++iz)
+      for (std::int32_t ix = grid_index(x - reach); ix <= grid_index(x + reach); ++ix)
+        n += grid_counts_[rest_cell(ix, iz)];
+    return n >= kGridQueryCap;
+  };
+
+  // The stepping agents, bucketed by wide-guard cells (a counting sort into rest_order_).
   std::fill(rest_starts_.begin(), rest_starts_.end(), 0u);
   movers_.clear();
   for (std::uint32_t index : walking_) {
     const Slot& s = slots_[index];
     if (s.resting) continue;
     const float* p = crowd_->getAgent(s.crowd_index)->npos;
-    const auto ix = static_cast<std::int32_t>(std::floor(p[0] / guard));
-    const auto iz = static_cast<std::int32_t>(std::floor(p[2] / guard));
-    movers_.push_back({p[0], p[2], rest_cell(ix, iz)});
+    const auto ix = static_cast<std::int32_t>(std::floor(p[0] / wide_guard));
+    const auto iz = static_cast<std::int32_t>(std::floor(p[2] / wide_guard));
+    const float guard = crowded(p[0], p[2], 5.0f * s.params.radius) ? wide_guard : near_guard;
+    movers_.push_back({p[0], p[2], guard, rest_cell(ix, iz)});
     ++rest_starts_[movers_.back().cell + 1];
   }
   for (std::size_t c = 1; c < rest_starts_.size(); ++c) rest_starts_[c] += rest_starts_[c - 1];
@@ -83,15 +118,15 @@ void NavWorld::wake_near_movers() {
     Slot& s = slots_[index];
     if (!s.resting) continue;
     const float* p = crowd_->getAgent(s.crowd_index)->npos;
-    const auto ix = static_cast<std::int32_t>(std::floor(p[0] / guard));
-    const auto iz = static_cast<std::int32_t>(std::floor(p[2] / guard));
+    const auto ix = static_cast<std::int32_t>(std::floor(p[0] / wide_guard));
+    const auto iz = static_cast<std::int32_t>(std::floor(p[2] / wide_guard));
     bool near = false;
     for (std::int32_t dz = -1; dz <= 1 && !near; ++dz) {
       for (std::int32_t dx = -1; dx <= 1 && !near; ++dx) {
         const std::uint32_t c = rest_cell(ix + dx, iz + dz);
         for (std::uint32_t k = rest_starts_[c]; k < rest_starts_[c + 1] && !near; ++k) {
           const Mover& m = movers_[rest_order_[k]];
-          near = std::fabs(m.x - p[0]) <= guard && std::fabs(m.z - p[2]) <= guard;
+          near = std::fabs(m.x - p[0]) <= m.guard && std::fabs(m.z - p[2]) <= m.guard;
         }
       }
     }

@@ -89,4 +89,50 @@ TEST_F(NavRest, RestingAgentsMoveExactlyAsIfTheCrowdSteppedThem) {
   EXPECT_GT(most_resting, 10u) << "the standers did rest";
 }
 
+// A packed herd: the crowd's grid hands a query at most 32 agents from the cells its range
+// overlaps, so where the cells hold more, an agent at rest beyond a walker's range can still
+// push one of its neighbours out of the query. Walkers pass close by the pack, whose far side
+// lies a grid cell beyond their range, added after its near side so that the grid hands it
+// out first.
+TEST_F(NavRest, RestingAgentsInAPackedHerdMoveAsIfStepped) {
+  engine::NavWorldSettings with, without;
+  without.rest_still_agents = false;
+  NavWorld a(mesh_, with), b(mesh_, without);
+  std::vector<AgentId> ids;
+  auto add = [&](glm::vec3 p, float radius) {
+    engine::AgentParams params;
+    params.radius = radius;
+    params.speed = 3.0f;
+    const AgentId id = a.add_agent(p, params);
+    EXPECT_EQ(b.add_agent(p, params), id);
+    ids.push_back(id);
+    return id;
+  };
+  for (int column = 0; column < 8; ++column)
+    for (int row = 0; row < 10; ++row)
+      add({-3.5f - 0.65f * static_cast<float>(column), 0.0f, -3.0f + 0.65f * static_cast<float>(row)},
+          0.3f);
+  std::vector<AgentId> walkers;
+  for (int w = 0; w < 3; ++w) walkers.push_back(add({-2.2f, 0.0f, -9.0f + 1.2f * w}, 0.4f));
+
+  std::size_t most_resting = 0;
+  for (int frame = 0; frame < 900; ++frame) {
+    if (frame % 300 == 60) {
+      const float z = (frame / 300) % 2 == 0 ? 8.5f : -8.5f;
+      for (std::size_t w = 0; w < walkers.size(); ++w)
+        for (NavWorld* n : {&a, &b}) n->set_destination(walkers[w], {-2.2f, 0.0f, z - 1.2f * w});
+    }
+    a.update(1.0f / 60.0f);
+    b.update(1.0f / 60.0f);
+    most_resting = std::max(most_resting, a.resting_count());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      ASSERT_TRUE(same_bits(a.position(ids[i]), b.position(ids[i])))
+          << "agent " << i << " at frame " << frame;
+      ASSERT_TRUE(same_bits(a.velocity(ids[i]), b.velocity(ids[i])))
+          << "agent " << i << " at frame " << frame;
+    }
+  }
+  EXPECT_GT(most_resting, 60u) << "the pack did rest";
+}
+
 }  // namespace
