@@ -60,6 +60,7 @@ void World::phase_start() {
     b->start_queued_ = false;
     if (b->started_ || !b->enable_called_) continue;
     b->started_ = true;
+    wake_behaviour(*b);
     guarded(b, "start", [b] { b->start(); });
   }
 }
@@ -76,12 +77,16 @@ constexpr std::size_t kAhead = 8;
 void World::phase_update() {
   // Behaviours added during the phase wait for their start next frame.
   const std::size_t n = behaviours_.size();
+  constexpr std::uint8_t kSkip = kQuietUpdate | kDormant;
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n && !(behaviour_quiet_[i + kAhead] & kQuietUpdate))
+    if (i + kAhead < n && !(behaviour_quiet_[i + kAhead] & kSkip))
       prefetch_lines(behaviours_[i + kAhead], 2);
-    if (behaviour_quiet_[i] & kQuietUpdate) continue;
+    if (behaviour_quiet_[i] & kSkip) continue;
     Behaviour* b = behaviours_[i];
-    if (!(b->enable_called_ && b->started_)) continue;
+    if (!(b->enable_called_ && b->started_)) {
+      behaviour_quiet_[i] |= kDormant;
+      continue;
+    }
     guarded(b, "update", [b] { b->update(); });
     if (b->empty_update_) behaviour_quiet_[i] |= kQuietUpdate;
   }
@@ -112,12 +117,16 @@ void World::phase_audio() {
 
 void World::phase_late_update() {
   const std::size_t n = behaviours_.size();
+  constexpr std::uint8_t kSkip = kQuietLateUpdate | kDormant;
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n && !(behaviour_quiet_[i + kAhead] & kQuietLateUpdate))
+    if (i + kAhead < n && !(behaviour_quiet_[i + kAhead] & kSkip))
       prefetch_lines(behaviours_[i + kAhead], 2);
-    if (behaviour_quiet_[i] & kQuietLateUpdate) continue;
+    if (behaviour_quiet_[i] & kSkip) continue;
     Behaviour* b = behaviours_[i];
-    if (!(b->enable_called_ && b->started_)) continue;
+    if (!(b->enable_called_ && b->started_)) {
+      behaviour_quiet_[i] |= kDormant;
+      continue;
+    }
     guarded(b, "late update", [b] { b->late_update(); });
     if (b->empty_late_update_) behaviour_quiet_[i] |= kQuietLateUpdate;
   }
@@ -224,7 +233,10 @@ void World::activate_component(Component& c) {
   if (c.enabled_ && !c.enable_called_) {
     c.enable_called_ = true;
     guarded(&c, "on enable", [&c] { c.on_enable(); });
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b != nullptr && c.enable_called_) queue_start(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b != nullptr && c.enable_called_) {
+      queue_start(*b);
+      wake_behaviour(*b);
+    }
   }
 }
 
@@ -234,6 +246,15 @@ void World::deactivate_component(Component& c, bool object_going_inactive) {
   if (!c.enable_called_) return;
   c.enable_called_ = false;
   guarded(&c, "on disable", [&c] { c.on_disable(); });
+}
+
+void World::wake_behaviour(const Behaviour& b) {
+  // The list is in creation order (compaction keeps it so).
+  const auto it = std::lower_bound(
+      behaviours_.begin(), behaviours_.end(), b.creation_seq_,
+      [](const Behaviour* x, std::uint64_t seq) { return x->creation_seq_ < seq; });
+  if (it != behaviours_.end() && *it == &b)
+    behaviour_quiet_[static_cast<std::size_t>(it - behaviours_.begin())] &= ~kDormant;
 }
 
 void World::queue_start(Behaviour& b) {

@@ -179,6 +179,8 @@ class World {
   void refresh_active(SceneObject& g);
   void flush_deferred();
   void queue_start(Behaviour& b);
+  // Clears b's dormant mark: it has just been enabled or started.
+  void wake_behaviour(const Behaviour& b);
   void destroy_now(SceneObject& g);
   void destroy_component_now(Component& c);
   void process_destroy_queue();
@@ -203,9 +205,11 @@ class World {
   ObjectTable table_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Behaviour*> behaviours_;
-  // Beside each behaviour: which of its updates are found empty, so the phases skip
-  // it without touching the behaviour itself.
-  static constexpr std::uint8_t kQuietUpdate = 1, kQuietLateUpdate = 2;
+  // Beside each behaviour: which of its updates are found empty, and whether it was not
+  // enabled and started when last looked at (dormant: an animal's carcass waiting
+  // inactive for its death, say), so the phases skip it without touching the behaviour
+  // itself. The dormant mark is cleared as the behaviour is enabled or started.
+  static constexpr std::uint8_t kQuietUpdate = 1, kQuietLateUpdate = 2, kDormant = 4;
   std::vector<std::uint8_t> behaviour_quiet_;
   std::vector<Behaviour*> start_queue_;
   std::vector<Behaviour*> start_scratch_;
