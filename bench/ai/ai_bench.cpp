@@ -9,13 +9,15 @@
 // the animals were placed (still on the whole way in while timed) is kept
 // for comparison with earlier figures.
 // Calm herd: 1,000 animals standing watch or patrolling, the player far off.
-// Allocations are counted over the steady stampede's frames.
+// Allocations are counted over the steady stampede's frames. Both report where
+// their timed frames went, phase by phase (phase_ms_<phase>, calm_phase_ms_<phase>).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -39,6 +41,14 @@ constexpr int kAnimals = 1000;
 // has settled); the calm herd once its patrols are under way (5 s).
 constexpr int kCalmSettleFrames = 300;
 constexpr std::uint32_t kSightMask = (1u << 0) | (1u << 10) | (1u << 11) | (1u << 13) | (1u << 20);
+
+// Where the timed frames went, phase by phase: `<prefix><phase>` in milliseconds a
+// frame, for the phases that took a microsecond or more.
+void report_phases(benchmark::State& state, const engine::PhaseTimes& t, const char* prefix) {
+  for (std::size_t p = 0; p < engine::PhaseTimes::kCount; ++p)
+    if (t.mean_ms(p) >= 0.001)
+      state.counters[std::string(prefix) + engine::PhaseTimes::kNames[p]] = t.mean_ms(p);
+}
 
 void BM_Stampede(benchmark::State& state) {
   const int settle_frames = static_cast<int>(state.range(0)) * 60;
@@ -71,6 +81,8 @@ void BM_Stampede(benchmark::State& state) {
   std::size_t found = 0;
 
   bench_common::FrameTimes ours, floor, floor_from_start;
+  engine::PhaseTimes phases;
+  world.time_phases(&phases);
   std::uint64_t allocs = 0;
   int frame = 0;
   // Each timed frame's milliseconds and behaviour passes, to tell the frames
@@ -123,7 +135,9 @@ void BM_Stampede(benchmark::State& state) {
     });
     ++frame;
   }
+  world.time_phases(nullptr);
   benchmark::DoNotOptimize(found);
+  report_phases(state, phases, "phase_ms_");
   int near = 0;
   for (const game::AI* ai : herd->animals)
     near += glm::distance(ai->transform().position(), herd->player->transform().position()) < 30.f;
@@ -160,12 +174,16 @@ void BM_CalmHerd(benchmark::State& state) {
   bench_common::FrameTimes calm;
   std::uint64_t allocs = 0;
   int frame = 0;
+  engine::PhaseTimes phases;
+  world.time_phases(&phases);
   for (auto _ : state) {
     const std::uint64_t before = bench::allocations();
     calm.time([&] { world.run_frame(kDt); });
     allocs += bench::allocations() - before;
     ++frame;
   }
+  world.time_phases(nullptr);
+  report_phases(state, phases, "calm_phase_ms_");
   int attacking = 0;
   for (const game::AI* ai : herd->animals) attacking += ai->target.alive();
   state.counters["calm_frame_ms_mean"] = calm.mean_ms();

@@ -36,18 +36,31 @@ World::~World() {
 // ---------------------------------------------------------------------------
 // The frame. This is the one place that fixes the order of the phases.
 void World::run_frame(float unscaled_dt) {
+  using P = PhaseTimes;
+  PhaseStopwatch watch(phase_times_);  // times each phase while asked to (time_phases)
   clock_.advance(unscaled_dt);  // 1. advance the clock ...
   input_.begin_frame();         //    ... and sample input (down / up this frame, held)
-  phase_start();                // 2. start on behaviours enabled since the last frame
-  phase_physics();              // 3. kinematic bodies, spin, trigger enter and leave
-  phase_update();               // 4. per-frame update, in creation order
-  phase_scheduled_calls();      // 5. scheduled calls due by game time
-  phase_routines();             // 6. routines: frame waits, then due timed waits
-  phase_navigation();           // 7. navigation agents advance by the scaled step
-  phase_animation();            // 8. animators advance by the scaled step
-  phase_audio();                // 9. sources and listener to the mixer, by the unscaled step
-  phase_late_update();          // 10. late update (the camera rig)
-  phase_end_of_frame();         // 11. commit the store, destroy queued objects, load a scene
+  watch.lap(P::clock_and_input);
+  phase_start();  // 2. start on behaviours enabled since the last frame
+  watch.lap(P::start);
+  phase_physics();  // 3. kinematic bodies, spin, trigger enter and leave
+  watch.lap(P::physics);
+  phase_update();  // 4. per-frame update, in creation order
+  watch.lap(P::update);
+  phase_scheduled_calls();  // 5. scheduled calls due by game time
+  watch.lap(P::scheduled_calls);
+  phase_routines();  // 6. routines: frame waits, then due timed waits
+  watch.lap(P::routines);
+  phase_navigation();  // 7. navigation agents advance by the scaled step
+  watch.lap(P::navigation);
+  phase_animation();  // 8. animators advance by the scaled step
+  watch.lap(P::animation);
+  phase_audio();  // 9. sources and listener to the mixer, by the unscaled step
+  watch.lap(P::audio);
+  phase_late_update();  // 10. late update (the camera rig)
+  watch.lap(P::late_update);
+  phase_end_of_frame();  // 11. commit the store, destroy queued objects, load a scene
+  watch.lap(P::end_of_frame);
 }
 
 void World::phase_start() {

@@ -18,6 +18,7 @@
 #include "platform/engine/core/clock.hpp"
 #include "platform/engine/core/input.hpp"
 #include "platform/engine/core/object_table.hpp"
+#include "platform/engine/core/phase_times.hpp"
 #include "platform/engine/core/routine_runner.hpp"
 #include "platform/engine/core/scene_object.hpp"
 #include "platform/engine/core/scene_registry.hpp"
@@ -48,6 +49,9 @@ class World {
   // ---- Frame -------------------------------------------------------------
   // One frame in the fixed phase order (see world.cpp, run_frame).
   void run_frame(float unscaled_dt);
+  // Adds each following frame's time in each phase to `into` (not owned; it must outlive
+  // the timing or be replaced first); null stops timing.
+  void time_phases(PhaseTimes* into) { phase_times_ = into; }
 
   // ---- Scenes ------------------------------------------------------------
   SceneRegistry& scenes() { return scenes_; }
@@ -217,6 +221,7 @@ class World {
   std::vector<SceneObject*> destroy_queue_;
   std::vector<Component*> component_destroy_queue_;
   int lifecycle_suspended_ = 0;
+  PhaseTimes* phase_times_ = nullptr;
   std::uint64_t next_seq_ = 1;
   bool behaviours_dirty_ = false;
 

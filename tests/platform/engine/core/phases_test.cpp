@@ -1,9 +1,11 @@
 // The frame's system phases: each named phase reaches every system once, in a
 // fixed order, and a system created while a phase runs (a trigger handler
-// asking for one, say) neither upsets the phase nor is lost.
+// asking for one, say) neither upsets the phase nor is lost. Timed, each phase's
+// time lands in its own entry.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,40 @@ TEST(Phases, EachSystemPhaseRunsOnceInOrderAndSurvivesNewSystems) {
   EXPECT_NE(world.find_system<Extra<7>>(), nullptr);
   world.run_frame(0.1f);
   EXPECT_EQ(trace.size(), 8u);
+}
+
+// Busy for `ms` of wall time.
+void spin_for(double ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+struct SlowAnimation final : engine::WorldSystem {
+  explicit SlowAnimation(engine::World&) {}
+  void animation_phase() override { spin_for(20.0); }
+};
+
+TEST(Phases, TimedFramesPutEachPhasesTimeInItsOwnEntry) {
+  engine::World world;
+  world.system<SlowAnimation>();
+  engine::PhaseTimes times;
+  world.run_frame(0.1f);  // not timed
+  world.time_phases(&times);
+  world.run_frame(0.1f);
+  world.run_frame(0.1f);
+  world.time_phases(nullptr);
+  world.run_frame(0.1f);  // nor this one
+  EXPECT_EQ(times.frames, 2u);
+  using P = engine::PhaseTimes;
+  // Two frames of at least 20 ms each in the animation phase; the rest of the frame does
+  // next to nothing, so the slow phase outweighs all the others together.
+  EXPECT_GE(times.ms[P::animation], 40.0);
+  double others = 0.0;
+  for (std::size_t p = 0; p < P::kCount; ++p)
+    if (p != P::animation) others += times.ms[p];
+  EXPECT_LT(others, times.ms[P::animation]);
+  EXPECT_GE(times.mean_ms(P::animation), 20.0);
 }
 
 }  // namespace
