@@ -152,9 +152,15 @@ class NavWorld {
   // movers_[rest_order_[k]] for k in [rest_starts_[c], rest_starts_[c + 1]) lie in cell c.
   struct Mover {
     float x, z;
-    float guard;  // m: how near it wakes one at rest
+    float radius;  // m
+    float guard;   // m: how near it wakes one at rest
     std::uint32_t cell;
   };
+  struct Sleeper {  // an agent at rest, where it stands
+    float x, z;
+    std::uint32_t slot;
+  };
+  std::vector<Sleeper> sleepers_;
   static constexpr std::size_t kRestCells = 4096;
   // The most agents the crowd's proximity grid hands one neighbour query.
   static constexpr std::uint32_t kGridQueryCap = 32;

@@ -62,29 +62,36 @@ void NavWorld::wake_near_movers() {
   // wide), near or not; where that many could be there, one at rest a cell beyond the range
   // could still push a neighbour out, and the wide guard, a cell further, holds. Measured
   // along each axis, as the grid does.
-  float radius = 0.0f;
-  for (std::uint32_t index : walking_) radius = std::max(radius, slots_[index].params.radius);
   const float cell = 3.0f * settings_.max_agent_radius;
-  const float near_guard = 6.0f * radius + 0.5f;
-  const float wide_guard = near_guard + cell;
-
-  // Every agent in the crowd, at rest or not, counted into the grid's cells as the crowd
-  // files it (each cell its radius overlaps). Cells that share a counter only count more, so
-  // the counts never fall short of what the grid would hold.
-  std::fill(grid_counts_.begin(), grid_counts_.end(), std::uint16_t{0});
   const auto grid_index = [cell](float v) {
     return static_cast<std::int32_t>(std::floor(v / cell));
   };
+
+  // One pass over the crowd: where every agent stands, the stepping ones and those at rest
+  // apart, and every agent, at rest or not, counted into the grid's cells as the crowd files
+  // it (each cell its radius overlaps). Cells that share a counter only count more, so the
+  // counts never fall short of what the grid would hold.
+  std::fill(grid_counts_.begin(), grid_counts_.end(), std::uint16_t{0});
+  movers_.clear();
+  sleepers_.clear();
+  float radius = 0.0f;
   for (std::uint32_t index : walking_) {
     const Slot& s = slots_[index];
     const float* p = crowd_->getAgent(s.crowd_index)->npos;
     const float r = s.params.radius;
+    radius = std::max(radius, r);
+    if (s.resting)
+      sleepers_.push_back({p[0], p[2], index});
+    else
+      movers_.push_back({p[0], p[2], r, 0.0f, 0u});
     for (std::int32_t iz = grid_index(p[2] - r); iz <= grid_index(p[2] + r); ++iz)
       for (std::int32_t ix = grid_index(p[0] - r); ix <= grid_index(p[0] + r); ++ix) {
         std::uint16_t& n = grid_counts_[rest_cell(ix, iz)];
         if (n < UINT16_MAX) ++n;
       }
   }
+  const float near_guard = 6.0f * radius + 0.5f;
+  const float wide_guard = near_guard + cell;
   // Whether a query of `range` about (x, z) could meet the grid's cap. A hundredth of a
   // metre more either way stands for the grid's own rounding at cell edges.
   const auto crowded = [&](float x, float z, float range) {
@@ -96,41 +103,35 @@ void NavWorld::wake_near_movers() {
     return n >= kGridQueryCap;
   };
 
-  // The stepping agents, bucketed by wide-guard cells (a counting sort into rest_order_).
+  // The stepping agents' guards, and the agents bucketed by wide-guard cells (a counting sort
+  // into rest_order_).
   std::fill(rest_starts_.begin(), rest_starts_.end(), 0u);
-  movers_.clear();
-  for (std::uint32_t index : walking_) {
-    const Slot& s = slots_[index];
-    if (s.resting) continue;
-    const float* p = crowd_->getAgent(s.crowd_index)->npos;
-    const auto ix = static_cast<std::int32_t>(std::floor(p[0] / wide_guard));
-    const auto iz = static_cast<std::int32_t>(std::floor(p[2] / wide_guard));
-    const float guard = crowded(p[0], p[2], 5.0f * s.params.radius) ? wide_guard : near_guard;
-    movers_.push_back({p[0], p[2], guard, rest_cell(ix, iz)});
-    ++rest_starts_[movers_.back().cell + 1];
+  for (Mover& m : movers_) {
+    const auto ix = static_cast<std::int32_t>(std::floor(m.x / wide_guard));
+    const auto iz = static_cast<std::int32_t>(std::floor(m.z / wide_guard));
+    m.guard = crowded(m.x, m.z, 5.0f * m.radius) ? wide_guard : near_guard;
+    m.cell = rest_cell(ix, iz);
+    ++rest_starts_[m.cell + 1];
   }
   for (std::size_t c = 1; c < rest_starts_.size(); ++c) rest_starts_[c] += rest_starts_[c - 1];
   rest_order_.resize(movers_.size());
   rest_fill_.assign(rest_starts_.begin(), rest_starts_.end() - 1);
   for (std::uint32_t m = 0; m < movers_.size(); ++m) rest_order_[rest_fill_[movers_[m].cell]++] = m;
 
-  for (std::uint32_t index : walking_) {
-    Slot& s = slots_[index];
-    if (!s.resting) continue;
-    const float* p = crowd_->getAgent(s.crowd_index)->npos;
-    const auto ix = static_cast<std::int32_t>(std::floor(p[0] / wide_guard));
-    const auto iz = static_cast<std::int32_t>(std::floor(p[2] / wide_guard));
+  for (const Sleeper& a : sleepers_) {
+    const auto ix = static_cast<std::int32_t>(std::floor(a.x / wide_guard));
+    const auto iz = static_cast<std::int32_t>(std::floor(a.z / wide_guard));
     bool near = false;
     for (std::int32_t dz = -1; dz <= 1 && !near; ++dz) {
       for (std::int32_t dx = -1; dx <= 1 && !near; ++dx) {
         const std::uint32_t c = rest_cell(ix + dx, iz + dz);
         for (std::uint32_t k = rest_starts_[c]; k < rest_starts_[c + 1] && !near; ++k) {
           const Mover& m = movers_[rest_order_[k]];
-          near = std::fabs(m.x - p[0]) <= m.guard && std::fabs(m.z - p[2]) <= m.guard;
+          near = std::fabs(m.x - a.x) <= m.guard && std::fabs(m.z - a.z) <= m.guard;
         }
       }
     }
-    if (near) wake(s);
+    if (near) wake(slots_[a.slot]);
   }
 }
 
