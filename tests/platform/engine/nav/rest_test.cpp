@@ -18,15 +18,21 @@ bool same_bits(glm::vec3 a, glm::vec3 b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-class NavRest : public nav_test::BoxWorldTest {};
+engine::NavWorldSettings without_resting() {
+  engine::NavWorldSettings s;
+  s.rest_still_agents = false;
+  return s;
+}
 
-TEST_F(NavRest, RestingAgentsMoveExactlyAsIfTheCrowdSteppedThem) {
-  engine::NavWorldSettings with, without;
-  without.rest_still_agents = false;
-  NavWorld a(mesh_, with), b(mesh_, without);
-  std::vector<AgentId> ids;
+class NavRest : public nav_test::BoxWorldTest {
+ protected:
   // Every call goes to both worlds; the handles match because both hand out the same slots.
-  auto add = [&](glm::vec3 p, float radius) {
+  NavWorld a{mesh_, engine::NavWorldSettings{}};
+  NavWorld b{mesh_, without_resting()};
+  std::vector<AgentId> ids;
+  std::size_t most_resting = 0;
+
+  AgentId add(glm::vec3 p, float radius) {
     engine::AgentParams params;
     params.radius = radius;
     params.speed = 3.0f;
@@ -34,12 +40,32 @@ TEST_F(NavRest, RestingAgentsMoveExactlyAsIfTheCrowdSteppedThem) {
     EXPECT_EQ(b.add_agent(p, params), id);
     ids.push_back(id);
     return id;
-  };
-  auto both = [&](auto&& call) {
+  }
+  template <class Call>
+  void both(Call&& call) {
     call(a);
     call(b);
-  };
+  }
+  // One step of both worlds; false (with the failure reported) once an agent differs.
+  bool step_and_compare(float dt, int frame) {
+    a.update(dt);
+    b.update(dt);
+    most_resting = std::max(most_resting, a.resting_count());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const bool same = same_bits(a.position(ids[i]), b.position(ids[i])) &&
+                        same_bits(a.velocity(ids[i]), b.velocity(ids[i])) &&
+                        a.yaw(ids[i]) == b.yaw(ids[i]) &&
+                        a.path_status(ids[i]) == b.path_status(ids[i]);
+      if (!same) {
+        ADD_FAILURE() << "agent " << i << " differs at frame " << frame;
+        return false;
+      }
+    }
+    return true;
+  }
+};
 
+TEST_F(NavRest, RestingAgentsMoveExactlyAsIfTheCrowdSteppedThem) {
   // Standers: a loose group east of the box, some within each other's neighbour range, two
   // against the box's wall; and a lone one far off.
   for (int i = 0; i < 5; ++i)
@@ -53,7 +79,6 @@ TEST_F(NavRest, RestingAgentsMoveExactlyAsIfTheCrowdSteppedThem) {
   std::vector<AgentId> walkers;
   for (int w = 0; w < 4; ++w) walkers.push_back(add({-5.0f, 0.0f, -6.0f + 4.0f * w}, 0.4f));
 
-  std::size_t most_resting = 0;
   for (int frame = 0; frame < 1200; ++frame) {
     if (frame % 240 == 0) {
       const float x = (frame / 240) % 2 == 0 ? 9.0f : -8.0f;
@@ -72,18 +97,7 @@ TEST_F(NavRest, RestingAgentsMoveExactlyAsIfTheCrowdSteppedThem) {
     if (frame == 1000) both([&](NavWorld& n) { n.reset_path(walkers[0]); });
 
     const float dt = frame % 7 == 0 ? 1.0f / 30.0f : 1.0f / 60.0f;
-    a.update(dt);
-    b.update(dt);
-    most_resting = std::max(most_resting, a.resting_count());
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      ASSERT_TRUE(same_bits(a.position(ids[i]), b.position(ids[i])))
-          << "agent " << i << " at frame " << frame;
-      ASSERT_TRUE(same_bits(a.velocity(ids[i]), b.velocity(ids[i])))
-          << "agent " << i << " at frame " << frame;
-      ASSERT_EQ(a.yaw(ids[i]), b.yaw(ids[i])) << "agent " << i << " at frame " << frame;
-      ASSERT_EQ(a.path_status(ids[i]), b.path_status(ids[i]))
-          << "agent " << i << " at frame " << frame;
-    }
+    ASSERT_TRUE(step_and_compare(dt, frame));
   }
   EXPECT_EQ(b.resting_count(), 0u);
   EXPECT_GT(most_resting, 10u) << "the standers did rest";
@@ -95,42 +109,21 @@ TEST_F(NavRest, RestingAgentsMoveExactlyAsIfTheCrowdSteppedThem) {
 // lies a grid cell beyond their range, added after its near side so that the grid hands it
 // out first.
 TEST_F(NavRest, RestingAgentsInAPackedHerdMoveAsIfStepped) {
-  engine::NavWorldSettings with, without;
-  without.rest_still_agents = false;
-  NavWorld a(mesh_, with), b(mesh_, without);
-  std::vector<AgentId> ids;
-  auto add = [&](glm::vec3 p, float radius) {
-    engine::AgentParams params;
-    params.radius = radius;
-    params.speed = 3.0f;
-    const AgentId id = a.add_agent(p, params);
-    EXPECT_EQ(b.add_agent(p, params), id);
-    ids.push_back(id);
-    return id;
-  };
   for (int column = 0; column < 8; ++column)
     for (int row = 0; row < 10; ++row)
-      add({-3.5f - 0.65f * static_cast<float>(column), 0.0f, -3.0f + 0.65f * static_cast<float>(row)},
+      add({-3.5f - 0.65f * static_cast<float>(column), 0.0f,
+           -3.0f + 0.65f * static_cast<float>(row)},
           0.3f);
   std::vector<AgentId> walkers;
   for (int w = 0; w < 3; ++w) walkers.push_back(add({-2.2f, 0.0f, -9.0f + 1.2f * w}, 0.4f));
 
-  std::size_t most_resting = 0;
   for (int frame = 0; frame < 900; ++frame) {
     if (frame % 300 == 60) {
       const float z = (frame / 300) % 2 == 0 ? 8.5f : -8.5f;
       for (std::size_t w = 0; w < walkers.size(); ++w)
-        for (NavWorld* n : {&a, &b}) n->set_destination(walkers[w], {-2.2f, 0.0f, z - 1.2f * w});
+        both([&](NavWorld& n) { n.set_destination(walkers[w], {-2.2f, 0.0f, z - 1.2f * w}); });
     }
-    a.update(1.0f / 60.0f);
-    b.update(1.0f / 60.0f);
-    most_resting = std::max(most_resting, a.resting_count());
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      ASSERT_TRUE(same_bits(a.position(ids[i]), b.position(ids[i])))
-          << "agent " << i << " at frame " << frame;
-      ASSERT_TRUE(same_bits(a.velocity(ids[i]), b.velocity(ids[i])))
-          << "agent " << i << " at frame " << frame;
-    }
+    ASSERT_TRUE(step_and_compare(1.0f / 60.0f, frame));
   }
   EXPECT_GT(most_resting, 60u) << "the pack did rest";
 }
