@@ -26,6 +26,7 @@
 #include "bench/core/alloc_counter.hpp"
 #include "bench/nav/bare_crowd.hpp"
 #include "game/ai/ai.hpp"
+#include "game/level/animal_gait.hpp"
 #include "herd.hpp"
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/components/navigation_system.hpp"
@@ -138,9 +139,20 @@ void BM_Stampede(benchmark::State& state) {
   world.time_phases(nullptr);
   benchmark::DoNotOptimize(found);
   report_phases(state, phases, "phase_ms_");
-  int near = 0;
-  for (const game::AI* ai : herd->animals)
-    near += glm::distance(ai->transform().position(), herd->player->transform().position()) < 30.f;
+  int near = 0, posed = 0, posed_within_15m = 0;
+  for (const game::AI* ai : herd->animals) {
+    const float d = glm::distance(ai->transform().position(), herd->player->transform().position());
+    near += d < 30.f;
+    if (const auto* gait = ai->scene_object().get_component<game::AnimalGait>();
+        gait != nullptr && gait->seen() && gait->detailed()) {
+      ++posed;
+      posed_within_15m += d < 15.f;
+    }
+  }
+  // The animals whose joints are posed each frame (in view, drawn jointed), and
+  // how many of them are within 15 m: the packed crowd's posing is near work.
+  state.counters["animals_posed"] = posed;
+  state.counters["animals_posed_within_15m"] = posed_within_15m;
   state.counters["ai_frame_ms_mean"] = ours.mean_ms();
   state.counters["ai_frame_ms_max"] = ours.max_ms;
   std::sort(frame_ms.begin(), frame_ms.end());
