@@ -94,7 +94,15 @@ std::unique_ptr<Herd> make_herd(Mood mood, int count, std::uint64_t seed) {
       routes.push_back(&group);
     }
 
+    // As a level has them: an inactive template of each breed, whose copies
+    // share its state machine.
     const game::Breed* breeds[] = {&game::kAnimals[1], &game::kAnimals[2], &game::kAnimals[3]};
+    engine::SceneObject& templates = world.create_object("Templates");
+    templates.set_active(false);
+    const engine::SceneObject* originals[3];
+    for (std::size_t b = 0; b < 3; ++b)
+      originals[b] = &game::build_animal(world, &templates.transform(), *breeds[b],
+                                         std::string(breeds[b]->name) + " Template");
     for (int i = 0; i < count; ++i) {
       float x = 0.f, z = 0.f;
       if (mood == Mood::stampede) {
@@ -107,12 +115,11 @@ std::unique_ptr<Herd> make_herd(Mood mood, int count, std::uint64_t seed) {
         x = -100.f + 340.f * rng.next();
         z = -100.f + 340.f * rng.next();
       }
-      const game::Breed& breed = *breeds[i % 3];
-      engine::SceneObject& animal =
-          game::build_animal(world, nullptr, breed, std::string(breed.name));
-      animal.transform().set_position(on_ground(x, z));
-      animal.transform().set_rotation(
-          glm::angleAxis(6.2832f * rng.next(), glm::vec3(0.f, 1.f, 0.f)));
+      const std::size_t b = static_cast<std::size_t>(i % 3);
+      engine::SceneObject& animal = world.instantiate(
+          *originals[b], on_ground(x, z),
+          glm::angleAxis(6.2832f * rng.next(), glm::vec3(0.f, 1.f, 0.f)), nullptr);
+      animal.set_name(std::string(breeds[b]->name));
       game::AI& ai = *animal.get_component<game::AI>();
       ai.factionNum = 2;
       if (mood == Mood::stampede) {
