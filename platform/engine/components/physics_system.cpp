@@ -10,6 +10,7 @@
 
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/components/rigid_body.hpp"
+#include "platform/engine/core/prefetch.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
 
@@ -276,9 +277,33 @@ void PhysicsSystem::sync_poses() {
     sync_all();
     return;
   }
-  // The watch lists scene objects only.
-  for (const ObjectId id : *changed.objects)
-    if (auto* g = static_cast<SceneObject*>(owner_.lookup(id))) sync_subtree(*g);
+  // The watch lists scene objects only. They and their colliders lie all over memory, so
+  // each object's chain (its slot here, then its entry, the collider's record and the
+  // collision object behind that) is asked for in steps a few objects ahead: each step
+  // follows only what an earlier one has brought in by then.
+  const std::vector<ObjectId>& ids = *changed.objects;
+  const auto entry_of = [this](ObjectId id) -> const Entry* {
+    const std::uint32_t k = id.index < slot_head_.size() ? slot_head_[id.index] : 0u;
+    return k != 0 ? &moving_[k - 1] : nullptr;
+  };
+  constexpr std::size_t kHeads = 12, kEntries = 8, kRecords = 5, kObjects = 2;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i + kHeads < ids.size()) {
+      owner_.prefetch_lookup(ids[i + kHeads]);
+      if (ids[i + kHeads].index < slot_head_.size())
+        __builtin_prefetch(&slot_head_[ids[i + kHeads].index]);
+    }
+    if (i + kEntries < ids.size())
+      if (const Entry* e = entry_of(ids[i + kEntries])) __builtin_prefetch(e);
+    if (i + kRecords < ids.size())
+      if (const Entry* e = entry_of(ids[i + kRecords])) {
+        prefetch_lines(e->object, 2);
+        world_.prefetch_pose(e->id);
+      }
+    if (i + kObjects < ids.size())
+      if (const Entry* e = entry_of(ids[i + kObjects])) world_.prefetch_pose_object(e->id);
+    if (auto* g = static_cast<SceneObject*>(owner_.lookup(ids[i]))) sync_subtree(*g);
+  }
 }
 
 void PhysicsSystem::report_triggers() {

@@ -18,6 +18,10 @@ class ObjectTable {
     const Slot& s = slots_[id.index];
     return s.generation == id.generation ? s.object : nullptr;
   }
+  // Asks for the slot that get(id) will read; a hint only.
+  void prefetch(ObjectId id) const {
+    if (id.index < slots_.size()) __builtin_prefetch(&slots_[id.index]);
+  }
   std::size_t live_count() const { return slots_.size() - free_.size(); }
 
  private:

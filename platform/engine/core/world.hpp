@@ -152,6 +152,8 @@ class World {
 
   // ---- Engine-internal entry points --------------------------------------
   Object* lookup(ObjectId id) const { return table_.get(id); }
+  // Asks for what lookup(id) will read, for passes over many ids; a hint only.
+  void prefetch_lookup(ObjectId id) const { table_.prefetch(id); }
   // Which transforms changed, for readers that keep poses of their own.
   TransformWatch& transform_watch() { return transform_watch_; }
   RoutineRunner& routines() { return routines_; }

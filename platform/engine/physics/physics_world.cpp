@@ -244,6 +244,23 @@ bool PhysicsWorld::set_pose(ColliderId id, const glm::vec3& position, const glm:
   return true;
 }
 
+void PhysicsWorld::prefetch_pose(ColliderId id) const {
+  if (id.index >= state_->slots.size()) return;
+  // The lines from the slot's flags through its box and leaf room (see ColliderSlot).
+  const char* s = reinterpret_cast<const char*>(&state_->slots[id.index]);
+  for (std::size_t line = 0; line < 4; ++line) __builtin_prefetch(s + line * 64, 1);
+}
+
+void PhysicsWorld::prefetch_pose_object(ColliderId id) const {
+  if (id.index >= state_->slots.size()) return;
+  const ColliderSlot& slot = state_->slots[id.index];
+  if (!slot.live || slot.object == nullptr) return;
+  // The world transform at the front, the update revision and broadphase handle further in.
+  const char* o = reinterpret_cast<const char*>(slot.object.get());
+  for (std::size_t line = 0; line * 64 < sizeof(btCollisionObject); ++line)
+    __builtin_prefetch(o + line * 64, 1);
+}
+
 std::optional<glm::vec3> PhysicsWorld::position(ColliderId id) const {
   const ColliderSlot* slot = state_->find(id);
   if (slot == nullptr) return std::nullopt;

@@ -51,6 +51,12 @@ class PhysicsWorld {
   // Colliders follow their objects: the owner calls this whenever its transform changes.
   // A non-finite pose is refused.
   bool set_pose(ColliderId id, const glm::vec3& position, const glm::quat& rotation);
+  // Hints for a pass that sets many poses in a row, whose colliders lie all over memory: the
+  // first asks for the collider's own record, the second (a few poses later, once that record
+  // is at hand) for the collision object behind it that set_pose writes. Neither changes
+  // anything or fails on a dead id.
+  void prefetch_pose(ColliderId id) const;
+  void prefetch_pose_object(ColliderId id) const;
   std::optional<glm::vec3> position(ColliderId id) const;
   std::optional<glm::quat> rotation(ColliderId id) const;
 
