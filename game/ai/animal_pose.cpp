@@ -128,10 +128,14 @@ struct AnimalPose::JointWrites {
 
 void AnimalPose::on_enable() {
   world().system<AnimalPosing>().add(*this);
+  // Enabled again after its start: it takes the gait's turns once more. (The first
+  // enable comes before the start, which links the gait.)
+  if (started()) tell_gait_running(gait.get(), true);
 }
 
 void AnimalPose::on_disable() {
   if (AnimalPosing* s = world().find_system<AnimalPosing>()) s->remove(*this);
+  tell_gait_running(gait.get(), false);
 }
 
 void AnimalPose::prefetch_ahead() const {

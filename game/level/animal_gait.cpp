@@ -40,6 +40,12 @@ void AnimalGait::hand_turns_to(GaitPose& pose) {
   link_.pose = &pose;
   pose.gait_linked_ = true;
   pose.gait_unseen_ = !seen_;
+  // A pose links itself as it starts: from this frame's update on it is started.
+  pose_runs_ = pose.is_active_and_enabled();
+}
+
+void GaitPose::tell_gait_running(AnimalGait* gait, bool running) {
+  if (gait != nullptr && gait->link_.pose.get() == this) gait->pose_runs_ = running;
 }
 
 void AnimalGait::on_destroy() {
@@ -47,6 +53,7 @@ void AnimalGait::on_destroy() {
     p->gait_linked_ = false;
     p->gait_unseen_ = false;
   }
+  pose_runs_ = false;
 }
 
 void AnimalGait::update() {
@@ -85,8 +92,7 @@ void AnimalGait::update() {
   // Nothing jointed is drawn far off, and the joints of an animal out of view
   // wait: the pose is worked out afresh from the phase whenever it is seen.
   if (!detailed_ || !seen) return;
-  if (const GaitPose* p = link_.pose.get();
-      p != nullptr && p->started() && p->is_active_and_enabled()) {
+  if (pose_runs_) {
     turns_waiting_ = true;
     return;
   }

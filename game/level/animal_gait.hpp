@@ -33,6 +33,11 @@ class GaitPose : public engine::Behaviour {
   bool gait_linked_ = false;
   bool gait_unseen_ = false;  // the linked gait's animal is out of the camera's view
 
+  // Tells the linked gait that this pose now runs (started, active and enabled) or no
+  // longer does, so that the gait knows whether to leave its turns waiting without
+  // fetching the pose every frame. A pose calls it as it is enabled and disabled.
+  void tell_gait_running(AnimalGait* gait, bool running);
+
  private:
   friend class AnimalGait;
 };
@@ -86,6 +91,7 @@ class AnimalGait final : public engine::Behaviour {
   void on_destroy() override;
 
  private:
+  friend class GaitPose;  // tells the gait whether it runs
   void turns(JointTurns& out) const;
 
   glm::vec3 last_{0.f};
@@ -97,6 +103,7 @@ class AnimalGait final : public engine::Behaviour {
   bool seen_ = true;
   bool started_look_ = false;   // the first update sets both forms
   bool turns_waiting_ = false;  // this frame's joint turns are not written yet
+  bool pose_runs_ = false;      // the linked pose is started, active and enabled
   // The pose that takes the turns while active and enabled. A copy of the
   // gait starts without one: the copy's pose links itself when it starts.
   struct PoseLink {

@@ -95,6 +95,57 @@ TEST(AnimalGait, TheLegsCycleWithTheGroundSpeed) {
   EXPECT_LT(bend(gait->Hips[0]), 1.f) << "standing still";
 }
 
+// The gait leaves its turns to the animal's pose while that pose runs, and
+// writes them itself while it does not: with the pose disabled (or its model
+// switched off and on again) the legs still swing at a walk.
+TEST(AnimalGait, TheLegsSwingWhetherOrNotThePoseRuns) {
+  LevelWorld lw(7);
+  lw.to_play();
+  game::GameController& gc = lw.gc();
+  gc.Enemyspawner->set_active(true);
+  lw.frame();
+  engine::SceneObject& animal = gc.Enemyspawner->transform().child(0).scene_object();
+  auto* gait = animal.get_component<game::AnimalGait>();
+  auto* pose = animal.get_component_in_children<game::AnimalPose>();
+  ASSERT_NE(gait, nullptr);
+  ASSERT_NE(pose, nullptr);
+  const engine::Transform& player = gc.playerpos.at(0)->transform();
+  glm::vec3 p = player.position() + 10.f * player.forward();
+  constexpr float kDt = 1.f / 60.f, kSpeed = 1.5f;  // metres per second
+  // How far the hip swings over a second's walk, after half a second to
+  // settle: from upright to its widest (a leg left unposed holds one angle).
+  const auto walk = [&] {
+    float least = 180.f, widest = 0.f;
+    for (int i = 0; i < 90; ++i) {
+      p.x += kSpeed * kDt;
+      animal.transform().set_position(p);
+      lw.world.run_frame(kDt);
+      if (i < 30) continue;
+      least = std::min(least, bend(gait->Hips[0]));
+      widest = std::max(widest, bend(gait->Hips[0]));
+    }
+    return widest - least;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(game::AnimalPose&);
+  };
+  const Case cases[] = {
+      {"pose running", [](game::AnimalPose&) {}},
+      {"pose disabled", [](game::AnimalPose& q) { q.set_enabled(false); }},
+      {"pose enabled again", [](game::AnimalPose& q) { q.set_enabled(true); }},
+      {"model switched off", [](game::AnimalPose& q) { q.scene_object().set_active(false); }},
+      {"model switched on", [](game::AnimalPose& q) { q.scene_object().set_active(true); }},
+  };
+  for (const Case& c : cases) {
+    c.change(*pose);
+    // With its model switched off nothing of it is drawn or posed: only the
+    // cases with the model on are walked.
+    if (!pose->scene_object().active_in_hierarchy()) continue;
+    EXPECT_GT(walk(), 0.5f * gait->walkSwing) << c.name;
+  }
+}
+
 // Every breed has its own jointed model, and a kill lays that model on its
 // flank: turned as the animal stood, over where it stood, not in the ground.
 TEST(AnimalLook, EachBreedIsJointedAndFallsOntoItsSide) {
