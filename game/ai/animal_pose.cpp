@@ -163,7 +163,7 @@ void AnimalPose::pose_frame() {
     if (g->take_turns(paced))
       for (std::size_t i = 0; i < paced.count; ++i) out.put(*paced.joint[i], paced.turn[i]);
   }
-  pose_joints(out);
+  if (pose_joints(out) && g != nullptr) tell_gait_legs_turned(*g);
   for (std::size_t i = 0; i < out.count; ++i) hint(&out.joint[i]->scene_object());
   out.write();
 }
@@ -205,9 +205,9 @@ void AnimalPose::hint(const void* p) {
   if (hint_count_ < kHints) hints_[hint_count_++] = p;
 }
 
-void AnimalPose::pose_joints(JointWrites& out) {
+bool AnimalPose::pose_joints(JointWrites& out) {
   const engine::AnimatorComponent* a = animator.get();
-  if (a == nullptr || a->animator() == nullptr) return;
+  if (a == nullptr || a->animator() == nullptr) return false;
   const engine::Animator& run = *a->animator();
   // The run's state lies a line or two into the component.
   for (std::size_t line = 0; line < 3; ++line)
@@ -220,7 +220,7 @@ void AnimalPose::pose_joints(JointWrites& out) {
   if (head_part != nullptr) hint(head_part);
   const bool far = head_part != nullptr && !head_part->active_in_hierarchy();
   if (far && (death_ < 0 || (run.current_state(0) != death_ && run.next_state(0) != death_)))
-    return;
+    return false;
   const engine::AnimLayerPose lp = run.pose(0);
   const auto& layers = a->controller()->layers();
   const auto& states = layers.at(0).states;
@@ -240,13 +240,14 @@ void AnimalPose::pose_joints(JointWrites& out) {
   const bool dying = p.fold > 0.f || p.fall > 0.f;
   // Once down, the joints are written again only if the gait may have moved them.
   const bool falling = dying && (lay_down(p) || gait.alive());
-  if (far) return;
+  if (far) return false;
   // Diagonal pairs move together, as in a trot: front left with back right.
   // The legs are the gait's to swing with the animal's pace, except in a
   // strike (or the fade into or out of one) and in the fall, which this pose
   // plays over it. Fallen, they lie splayed, each at its own angle.
   const bool striking = lp.state == attack_ || lp.next_state == attack_;
-  if (striking || falling) {
+  const bool legs_turned = striking || falling;
+  if (legs_turned) {
     constexpr float kLimp[4] = {1.f, 0.5f, -0.6f, -1.f};
     const float fold = deathFold * p.fold;
     const float swing[4] = {p.leg + kLimp[0] * fold, -p.leg + kLimp[1] * fold,
@@ -265,6 +266,7 @@ void AnimalPose::pose_joints(JointWrites& out) {
     out.put(head_part->transform(), head_rest_ * engine::math::pitch_turn(p.head));
     written_[4] = p.head;
   }
+  return legs_turned;
 }
 
 }  // namespace game

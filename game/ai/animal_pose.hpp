@@ -71,8 +71,9 @@ class AnimalPose final : public GaitPose {
   Pose pose_of(int state, float clip_time, float clip_length) const;
   bool lay_down(const Pose& p);  // false when the body roots already lie so
   struct JointWrites;
-  // This frame's turns of the model's joints, added to `out`.
-  void pose_joints(JointWrites& out);
+  // This frame's turns of the model's joints, added to `out`; true when they turn
+  // legs or knees.
+  bool pose_joints(JointWrites& out);
 
   std::vector<glm::quat> leg_rest_;
   // Angles last written, so that a part that holds still is not written again.

@@ -48,6 +48,10 @@ void GaitPose::tell_gait_running(AnimalGait* gait, bool running) {
   if (gait != nullptr && gait->link_.pose.get() == this) gait->pose_runs_ = running;
 }
 
+void GaitPose::tell_gait_legs_turned(AnimalGait& gait) {
+  gait.legs_at_rest_ = false;
+}
+
 void AnimalGait::on_destroy() {
   if (GaitPose* p = link_.pose.get()) {
     p->gait_linked_ = false;
@@ -108,7 +112,7 @@ bool AnimalGait::take_turns(JointTurns& out) {
   return true;
 }
 
-void AnimalGait::turns(JointTurns& out) const {
+void AnimalGait::turns(JointTurns& out) {
   // The joints are looked up and fetched first and the turns worked out
   // after, so that their fetches from memory overlap with each other and with
   // the sums.
@@ -124,7 +128,14 @@ void AnimalGait::turns(JointTurns& out) const {
 
   const float pace = std::clamp(speed_ / std::max(runSpeed, 0.1f), 0.f, 1.f);
   const float moving = std::clamp(speed_ / 0.3f, 0.f, 1.f);
-  const float swing = moving * (walkSwing + (runSwing - walkSwing) * pace);
+  // A swing too small to see is none: the smoothed speed of an animal that
+  // stopped dies away over a second or so, and from then on its legs stand at
+  // rest and need no writing until it moves again.
+  constexpr float kStill = 0.05f;  // degrees
+  float swing = moving * (walkSwing + (runSwing - walkSwing) * pace);
+  if (std::abs(swing) < kStill) swing = 0.f;
+  const bool legs_written = !(swing == 0.f && legs_at_rest_);
+  legs_at_rest_ = swing == 0.f;
   // Diagonal pairs move together: front left with hind right, half a cycle
   // from the other pair. So two sines and cosines serve the four legs, and
   // the two legs of a pair share the hip's turn; their knees bend by opposite
@@ -140,7 +151,7 @@ void AnimalGait::turns(JointTurns& out) const {
   }
   constexpr std::size_t kPair[kLegs] = {0, 1, 1, 0};
   // In the order they were always written: each hip, then its knee, then the neck.
-  for (std::size_t i = 0; i < kLegs; ++i) {
+  for (std::size_t i = 0; legs_written && i < kLegs; ++i) {
     const std::size_t k = kPair[i];
     if (joint[i] != nullptr) {
       out.joint[out.count] = joint[i];

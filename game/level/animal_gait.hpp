@@ -37,6 +37,9 @@ class GaitPose : public engine::Behaviour {
   // longer does, so that the gait knows whether to leave its turns waiting without
   // fetching the pose every frame. A pose calls it as it is enabled and disabled.
   void tell_gait_running(AnimalGait* gait, bool running);
+  // Tells the gait that this pose turned its legs or knees this frame, so that they
+  // no longer stand as the gait last left them.
+  static void tell_gait_legs_turned(AnimalGait& gait);
 
  private:
   friend class AnimalGait;
@@ -92,7 +95,7 @@ class AnimalGait final : public engine::Behaviour {
 
  private:
   friend class GaitPose;  // tells the gait whether it runs
-  void turns(JointTurns& out) const;
+  void turns(JointTurns& out);
 
   glm::vec3 last_{0.f};
   glm::quat neck_rest_{1.f, 0.f, 0.f, 0.f};
@@ -104,6 +107,9 @@ class AnimalGait final : public engine::Behaviour {
   bool started_look_ = false;   // the first update sets both forms
   bool turns_waiting_ = false;  // this frame's joint turns are not written yet
   bool pose_runs_ = false;      // the linked pose is started, active and enabled
+  // The hips and knees stand at rest as this gait last wrote them, and nothing has
+  // turned them since: an animal standing still leaves them be, frame after frame.
+  bool legs_at_rest_ = false;
   // The pose that takes the turns while active and enabled. A copy of the
   // gait starts without one: the copy's pose links itself when it starts.
   struct PoseLink {

@@ -1,6 +1,7 @@
 // The model's pose follows its state machine: the head nods at rest and in
 // each gait and lunges in a strike, when the legs reach and brace too (the
-// gait swings them with the animal's pace otherwise; here it stands).
+// gait swings them with the animal's pace otherwise; here it stands, and
+// its legs are back at rest after a strike).
 
 #include "ai_fixture.hpp"
 #include "game/ai/animal_pose.hpp"
@@ -52,6 +53,18 @@ TEST_F(AiWorld, TheHeadFollowsTheStateMachineAndTheLegsStrike) {
     EXPECT_GE(head, c.head_min) << c.name;
     EXPECT_LE(head, c.head_max) << c.name;
   }
+  // A strike that fades into the walk state of an animal that stands still:
+  // the strike turned the legs last, and the gait, whose legs they are again,
+  // stands them back at rest.
+  animator.set_integer("AnimState", 1);
+  animator.set_trigger("Attack");
+  run(2.5f);
+  float leg = 0.f;
+  for (int i = 0; i < static_cast<int>(1.f / kFrame); ++i) {
+    frames();
+    leg = std::max(leg, engine::math::angle(leg_rest, pose.legs[0]->transform().local_rotation()));
+  }
+  EXPECT_LE(leg, 0.5f) << "legs after the strike";
 }
 
 }  // namespace
