@@ -37,8 +37,13 @@ dtCrowdAgentParams crowd_agent_params(const AgentParams& params, bool stopped) {
   // No per-frame visibility shortcut along the path: its ray cast was a sixth of a large
   // herd's frame, and the straight path over the corridor plus the periodic topology pass
   // already walk near-shortest lines on open ground.
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_TOPO;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
+  // Avoidance picks the safest velocity within the agent's desired speed, which is its top
+  // speed. A stopped agent's is zero (and its desired velocity, separation included, is
+  // clamped to zero), so every sample is the zero velocity, which it would take without
+  // avoidance too: it is left out and the step stays the same. An animal standing to strike
+  // keeps its destination, so this is most of a packed crowd. Others still steer around it.
+  if (p.maxSpeed > 0.0f) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   p.userData = nullptr;
