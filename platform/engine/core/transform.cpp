@@ -23,6 +23,7 @@ std::uint64_t Transform::change_count() {
 }
 
 void Transform::set_local_scale(glm::vec3 s) {
+  if (s == local_scale_) return;
   local_scale_ = s;
   touch();
 }
@@ -30,7 +31,9 @@ glm::vec3 Transform::local_euler_angles() const {
   return math::to_euler(local_rotation_);
 }
 void Transform::set_local_euler_angles(glm::vec3 d) {
-  local_rotation_ = math::from_euler(d);
+  const glm::quat q = math::from_euler(d);
+  if (q == local_rotation_) return;
+  local_rotation_ = q;
   touch();
 }
 
@@ -70,14 +73,12 @@ glm::vec3 Transform::inverse_transform_point(glm::vec3 world) const {
 
 void Transform::set_position(glm::vec3 p) {
   const Transform* par = parent();
-  local_position_ = par == nullptr ? p : par->inverse_transform_point(p);
-  touch();
+  set_local_position(par == nullptr ? p : par->inverse_transform_point(p));
 }
 
 void Transform::set_rotation(glm::quat q) {
   const Transform* par = parent();
-  local_rotation_ = glm::normalize(par == nullptr ? q : glm::inverse(par->rotation()) * q);
-  touch();
+  set_local_rotation(par == nullptr ? q : glm::inverse(par->rotation()) * q);
 }
 
 void Transform::set_position_and_rotation(glm::vec3 p, glm::quat q) {

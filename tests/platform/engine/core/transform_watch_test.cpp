@@ -2,6 +2,7 @@
 // per take, independently of the other readers.
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST(TransformWatch, ReadersTakeTheirOwnListsOfChangedObjects) {
   EXPECT_TRUE(watch.take(b, world).overflowed);
 
   x.transform().set_position({1, 2, 3});
-  x.transform().set_rotation(glm::quat(1, 0, 0, 0));  // twice changed, listed once
+  x.transform().set_rotation(glm::quat(0, 0, 1, 0));  // twice changed, listed once
   y.set_layer(4);
   auto first = watch.take(a, world);
   ASSERT_FALSE(first.overflowed);
@@ -53,6 +54,40 @@ TEST(TransformWatch, ReadersTakeTheirOwnListsOfChangedObjects) {
   EXPECT_EQ(ids(watch.take(b, world)), std::vector<engine::ObjectId>{x.id()});
   EXPECT_EQ(watch.add_reader(), a) << "a freed slot is reused";
   EXPECT_TRUE(watch.take(a, world).overflowed);
+}
+
+// A write that leaves a transform as it was is no change: not listed, not counted. A
+// child's world rotation, written again, lands on the local one the last write left.
+TEST(TransformWatch, WritesOfTheSameValuesAreNoChange) {
+  engine::World world{1};
+  engine::TransformWatch& watch = world.transform_watch();
+  const int r = watch.add_reader();
+  engine::SceneObject& parent = world.create_object("parent");
+  engine::SceneObject& child = world.create_object("child", &parent.transform());
+  parent.transform().set_position({1, 0, 0});
+  parent.transform().set_rotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+  child.transform().set_local_position({0, 0, 2});
+  watch.take(r, world);
+
+  engine::Transform& c = child.transform();
+  const glm::vec3 position = c.local_position(), scale = c.local_scale();
+  const glm::quat rotation = c.local_rotation();
+  const std::uint64_t changes = engine::Transform::change_count();
+  c.set_local_position(position);
+  c.set_local_rotation(rotation);
+  c.set_local_scale(scale);
+  EXPECT_EQ(engine::Transform::change_count(), changes);
+  EXPECT_TRUE(watch.take(r, world).objects->empty());
+  // The same world rotation written again lands on the same local one.
+  const glm::quat world_rotation = c.rotation();
+  c.set_rotation(world_rotation);
+  c.set_rotation(world_rotation);
+  watch.take(r, world);
+  c.set_rotation(world_rotation);
+  EXPECT_TRUE(watch.take(r, world).objects->empty()) << "world rotation";
+  // A real change still is one.
+  c.set_local_position({0, 0, 3});
+  EXPECT_EQ(ids(watch.take(r, world)), std::vector<engine::ObjectId>{child.id()});
 }
 
 TEST(TransformWatch, AReaderThatFallsTooFarBehindIsToldToRefreshEverything) {
