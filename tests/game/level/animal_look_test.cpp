@@ -61,15 +61,20 @@ float bend(const engine::Handle<engine::SceneObject>& joint) {
   return glm::degrees(2.f * std::acos(std::min(1.f, std::abs(q.w))));
 }
 
+// Plays the level and lets its herd out: the spawner's first animal.
+engine::SceneObject& first_animal_out(LevelWorld& lw) {
+  lw.to_play();
+  lw.gc().Enemyspawner->set_active(true);
+  lw.frame();
+  return lw.gc().Enemyspawner->transform().child(0).scene_object();
+}
+
 // Walked at a steady pace, the legs cycle once a stride and swing; stopped,
 // they come to rest.
 TEST(AnimalGait, TheLegsCycleWithTheGroundSpeed) {
   LevelWorld lw(7);
-  lw.to_play();
+  engine::SceneObject& animal = first_animal_out(lw);
   game::GameController& gc = lw.gc();
-  gc.Enemyspawner->set_active(true);
-  lw.frame();
-  engine::SceneObject& animal = gc.Enemyspawner->transform().child(0).scene_object();
   auto* gait = animal.get_component<game::AnimalGait>();
   ASSERT_NE(gait, nullptr);
   ASSERT_EQ(gait->Hips.size(), 4u);
@@ -100,11 +105,8 @@ TEST(AnimalGait, TheLegsCycleWithTheGroundSpeed) {
 // switched off and on again) the legs still swing at a walk.
 TEST(AnimalGait, TheLegsSwingWhetherOrNotThePoseRuns) {
   LevelWorld lw(7);
-  lw.to_play();
+  engine::SceneObject& animal = first_animal_out(lw);
   game::GameController& gc = lw.gc();
-  gc.Enemyspawner->set_active(true);
-  lw.frame();
-  engine::SceneObject& animal = gc.Enemyspawner->transform().child(0).scene_object();
   auto* gait = animal.get_component<game::AnimalGait>();
   auto* pose = animal.get_component_in_children<game::AnimalPose>();
   ASSERT_NE(gait, nullptr);
@@ -188,11 +190,7 @@ TEST(AnimalLook, EachBreedIsJointedAndFallsOntoItsSide) {
 // switch has slack, so an animal at the edge does not flicker.
 TEST(AnimalLook, FarAnimalsDrawTheirSimpleForm) {
   LevelWorld lw(7);
-  lw.to_play();
-  game::GameController& gc = lw.gc();
-  gc.Enemyspawner->set_active(true);
-  lw.frame();
-  engine::SceneObject& animal = gc.Enemyspawner->transform().child(0).scene_object();
+  engine::SceneObject& animal = first_animal_out(lw);
   auto* gait = animal.get_component<game::AnimalGait>();
   ASSERT_NE(gait, nullptr);
   const engine::Transform& eye = lw.world.system<engine::RenderState>().main_camera()->transform();
@@ -220,11 +218,8 @@ TEST(AnimalLook, FarAnimalsDrawTheirSimpleForm) {
 // holds the fall where it is.
 TEST(AnimalFall, TheFallPlaysOutInGameTimeAndHoldsWhilePaused) {
   LevelWorld lw(7, {{"Level", 4}});
-  lw.to_play();
+  engine::SceneObject& animal = first_animal_out(lw);
   game::GameController& gc = lw.gc();
-  gc.Enemyspawner->set_active(true);
-  lw.frame();
-  engine::SceneObject& animal = gc.Enemyspawner->transform().child(0).scene_object();
   const engine::Handle<engine::SceneObject> alive = &animal;
   Body body(animal);
   kill_by_hits(animal);
@@ -255,11 +250,7 @@ TEST(AnimalFall, TheFallPlaysOutInGameTimeAndHoldsWhilePaused) {
 // animal falls in that form.
 TEST(AnimalFall, FarOffTheSimpleFormFallsToo) {
   LevelWorld lw(7, {{"Level", 4}});
-  lw.to_play();
-  game::GameController& gc = lw.gc();
-  gc.Enemyspawner->set_active(true);
-  lw.frame();
-  engine::SceneObject& animal = gc.Enemyspawner->transform().child(0).scene_object();
+  engine::SceneObject& animal = first_animal_out(lw);
   const auto* gait = animal.get_component<game::AnimalGait>();
   ASSERT_NE(gait, nullptr);
   const engine::Transform& eye = lw.world.system<engine::RenderState>().main_camera()->transform();
