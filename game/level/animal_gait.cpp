@@ -41,11 +41,11 @@ void AnimalGait::hand_turns_to(GaitPose& pose) {
   pose.gait_linked_ = true;
   pose.gait_unseen_ = !seen_;
   // A pose links itself as it starts: from this frame's update on it is started.
-  pose_runs_ = pose.is_active_and_enabled();
+  link_.runs = pose.is_active_and_enabled();
 }
 
 void GaitPose::tell_gait_running(AnimalGait* gait, bool running) {
-  if (gait != nullptr && gait->link_.pose.get() == this) gait->pose_runs_ = running;
+  if (gait != nullptr && gait->link_.pose.get() == this) gait->link_.runs = running;
 }
 
 void GaitPose::tell_gait_legs_turned(AnimalGait& gait) {
@@ -57,7 +57,7 @@ void AnimalGait::on_destroy() {
     p->gait_linked_ = false;
     p->gait_unseen_ = false;
   }
-  pose_runs_ = false;
+  link_.runs = false;
 }
 
 void AnimalGait::update() {
@@ -96,7 +96,7 @@ void AnimalGait::update() {
   // Nothing jointed is drawn far off, and the joints of an animal out of view
   // wait: the pose is worked out afresh from the phase whenever it is seen.
   if (!detailed_ || !seen) return;
-  if (pose_runs_) {
+  if (link_.runs) {
     turns_waiting_ = true;
     return;
   }

@@ -94,7 +94,7 @@ class AnimalGait final : public engine::Behaviour {
   void on_destroy() override;
 
  private:
-  friend class GaitPose;  // tells the gait whether it runs
+  friend class GaitPose;  // tells the gait whether it runs and when it turned the legs
   void turns(JointTurns& out);
 
   glm::vec3 last_{0.f};
@@ -106,7 +106,6 @@ class AnimalGait final : public engine::Behaviour {
   bool seen_ = true;
   bool started_look_ = false;   // the first update sets both forms
   bool turns_waiting_ = false;  // this frame's joint turns are not written yet
-  bool pose_runs_ = false;      // the linked pose is started, active and enabled
   // The hips and knees stand at rest as this gait last wrote them, and nothing has
   // turned them since: an animal standing still leaves them be, frame after frame.
   bool legs_at_rest_ = false;
@@ -114,10 +113,12 @@ class AnimalGait final : public engine::Behaviour {
   // gait starts without one: the copy's pose links itself when it starts.
   struct PoseLink {
     engine::Handle<GaitPose> pose;
+    bool runs = false;  // that pose is started, active and enabled (it says when that changes)
     PoseLink() = default;
     PoseLink(const PoseLink&) {}
     PoseLink& operator=(const PoseLink&) {
       pose.reset();
+      runs = false;
       return *this;
     }
   } link_;
