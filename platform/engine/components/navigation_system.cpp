@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,6 +12,7 @@
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
 #include "platform/engine/math/rotation.hpp"
+#include "platform/engine/math/same_bits.hpp"
 
 namespace engine {
 namespace {
@@ -25,10 +25,6 @@ const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 float yaw_of(const Transform& t) {
   return math::yaw_of(t.forward());
-}
-
-bool same_bits(const glm::quat& a, const glm::quat& b) {
-  return std::memcmp(&a, &b, sizeof(glm::quat)) == 0;
 }
 
 // The smaller angle between two yaws, degrees.
@@ -168,7 +164,7 @@ void NavigationSystem::navigation_phase() {
 
 float NavigationSystem::object_yaw(NavAgent& a) {
   const glm::quat r = a.transform().rotation();
-  if (!same_bits(r, a.yaw_rotation_)) {
+  if (!math::same_bits(r, a.yaw_rotation_)) {
     a.yaw_rotation_ = r;
     // As Transform::forward() has it.
     a.yaw_of_rotation_ = math::yaw_of(r * glm::vec3(0.0f, 0.0f, 1.0f));

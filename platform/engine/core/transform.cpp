@@ -23,7 +23,7 @@ std::uint64_t Transform::change_count() {
 }
 
 void Transform::set_local_scale(glm::vec3 s) {
-  if (s == local_scale_) return;
+  if (math::same_bits(s, local_scale_)) return;
   local_scale_ = s;
   touch();
 }
@@ -32,7 +32,7 @@ glm::vec3 Transform::local_euler_angles() const {
 }
 void Transform::set_local_euler_angles(glm::vec3 d) {
   const glm::quat q = math::from_euler(d);
-  if (q == local_rotation_) return;
+  if (math::same_bits(q, local_rotation_)) return;
   local_rotation_ = q;
   touch();
 }

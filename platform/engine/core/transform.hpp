@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/core/handle.hpp"
+#include "platform/engine/math/same_bits.hpp"
 
 namespace engine {
 
@@ -28,16 +29,17 @@ class Transform {
   glm::vec3 local_scale() const { return local_scale_; }
   // In the header: joints are turned thousands of times a frame, and a call
   // passing a quaternion costs more than the write.
-  // A write that leaves the value as it was is no change: nothing is counted or noted, so
-  // that an animal turned each frame to where it already faces does not look moved.
+  // A write that leaves the value as it was, to the bit, is no change: nothing is counted
+  // or noted, so that an animal turned each frame to where it already faces does not look
+  // moved.
   void set_local_position(glm::vec3 p) {
-    if (p == local_position_) return;
+    if (math::same_bits(p, local_position_)) return;
     local_position_ = p;
     touch();
   }
   void set_local_rotation(glm::quat q) {
     const glm::quat n = glm::normalize(q);
-    if (n == local_rotation_) return;
+    if (math::same_bits(n, local_rotation_)) return;
     local_rotation_ = n;
     touch();
   }

@@ -2,6 +2,7 @@
 // per take, independently of the other readers.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -85,9 +86,12 @@ TEST(TransformWatch, WritesOfTheSameValuesAreNoChange) {
   watch.take(r, world);
   c.set_rotation(world_rotation);
   EXPECT_TRUE(watch.take(r, world).objects->empty()) << "world rotation";
-  // A real change still is one.
+  // A real change still is one, and so is a zero's sign: what is kept is what was written.
   c.set_local_position({0, 0, 3});
   EXPECT_EQ(ids(watch.take(r, world)), std::vector<engine::ObjectId>{child.id()});
+  c.set_local_position({-0.f, 0, 3});
+  EXPECT_EQ(ids(watch.take(r, world)), std::vector<engine::ObjectId>{child.id()});
+  EXPECT_TRUE(std::signbit(c.local_position().x));
 }
 
 TEST(TransformWatch, AReaderThatFallsTooFarBehindIsToldToRefreshEverything) {
