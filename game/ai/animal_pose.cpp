@@ -141,7 +141,7 @@ void AnimalPose::on_disable() {
 void AnimalPose::prefetch_ahead() const {
   if (gait_linked_ && gait_unseen_) return;
   // One line each: a joint's pose and flags share its object's first line.
-  for (std::size_t i = 0; i < hint_count_; ++i) __builtin_prefetch(hints_[i]);
+  for (std::size_t i = 0; i < hint_count_; ++i) engine::prefetch_lines(hints_[i]);
 }
 
 void AnimalPose::pose_frame() {

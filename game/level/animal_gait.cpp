@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/engine/core/prefetch.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/math/euler.hpp"
 #include "platform/engine/render/render_components.hpp"
@@ -124,7 +125,7 @@ void AnimalGait::turns(JointTurns& out) {
   }
   if (engine::SceneObject* n = Neck.get()) joint[2 * kLegs] = &n->transform();
   for (engine::Transform* j : joint)
-    if (j != nullptr) __builtin_prefetch(j, 1);
+    if (j != nullptr) engine::prefetch_lines_for_write(j);
 
   const float pace = std::clamp(speed_ / std::max(runSpeed, 0.1f), 0.f, 1.f);
   const float moving = std::clamp(speed_ / 0.3f, 0.f, 1.f);

@@ -291,10 +291,10 @@ void PhysicsSystem::sync_poses() {
     if (i + kHeads < ids.size()) {
       owner_.prefetch_lookup(ids[i + kHeads]);
       if (ids[i + kHeads].index < slot_head_.size())
-        __builtin_prefetch(&slot_head_[ids[i + kHeads].index]);
+        prefetch_lines(&slot_head_[ids[i + kHeads].index]);
     }
     if (i + kEntries < ids.size())
-      if (const Entry* e = entry_of(ids[i + kEntries])) __builtin_prefetch(e);
+      if (const Entry* e = entry_of(ids[i + kEntries])) prefetch_lines(e);
     if (i + kRecords < ids.size())
       if (const Entry* e = entry_of(ids[i + kRecords])) {
         prefetch_lines(e->object, 2);

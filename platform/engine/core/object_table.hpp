@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/core/object.hpp"
+#include "platform/engine/core/prefetch.hpp"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ class ObjectTable {
   }
   // Asks for the slot that get(id) will read; a hint only.
   void prefetch(ObjectId id) const {
-    if (id.index < slots_.size()) __builtin_prefetch(&slots_[id.index]);
+    if (id.index < slots_.size()) prefetch_lines(&slots_[id.index]);
   }
   std::size_t live_count() const { return slots_.size() - free_.size(); }
 
