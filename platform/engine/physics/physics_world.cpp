@@ -126,6 +126,12 @@ bool PhysicsWorldState::ignores(const ColliderSlot& a, ColliderId b) const {
   return std::find(a.ignored.begin(), a.ignored.end(), b) != a.ignored.end();
 }
 
+void PhysicsWorldState::enter_tree(ColliderSlot& slot) {
+  // Nothing here reads Bullet's own filter mask: our queries and contact tests filter for
+  // themselves (query_sees, ContactCollector), and there is no pair cache to feed.
+  world->addCollisionObject(slot.object.get(), leaf_group(slot.layer), -1);
+}
+
 bool PhysicsWorldState::query_sees(const ColliderSlot& slot, std::uint32_t mask) const {
   if ((mask & layer_bit(slot.layer)) == 0) return false;
   return !slot.is_trigger || queries_hit_triggers;
@@ -192,7 +198,7 @@ ColliderId PhysicsWorld::add_collider(const ColliderDesc& desc, const glm::vec3&
     slot.shape->getAabb(btTransform::getIdentity(), lo, slot.half_extents);
   }
   s.apply_transform(slot);
-  s.world->addCollisionObject(slot.object.get());
+  s.enter_tree(slot);
 
   ++s.live_count;
   ++s.inserts_since_optimize;
@@ -249,6 +255,7 @@ void PhysicsWorld::prefetch_pose(ColliderId id) const {
   // The lines from the slot's flags through its box and leaf room (see ColliderSlot).
   const char* s = reinterpret_cast<const char*>(&state_->slots[id.index]);
   for (std::size_t line = 0; line < 4; ++line) __builtin_prefetch(s + line * 64, 1);
+  __asm__ volatile("");  // keeps the fetches: see engine::prefetch_lines
 }
 
 void PhysicsWorld::prefetch_pose_object(ColliderId id) const {
@@ -259,6 +266,7 @@ void PhysicsWorld::prefetch_pose_object(ColliderId id) const {
   const char* o = reinterpret_cast<const char*>(slot.object.get());
   for (std::size_t line = 0; line * 64 < sizeof(btCollisionObject); ++line)
     __builtin_prefetch(o + line * 64, 1);
+  __asm__ volatile("");  // keeps the fetches: see engine::prefetch_lines
 }
 
 std::optional<glm::vec3> PhysicsWorld::position(ColliderId id) const {
@@ -280,7 +288,7 @@ bool PhysicsWorld::set_enabled(ColliderId id, bool enabled) {
   slot->enabled = enabled;
   if (enabled) {
     // set_pose kept the object's transform current while it was out, so adding it is enough.
-    state_->world->addCollisionObject(slot->object.get());
+    state_->enter_tree(*slot);
     slot->room_known = false;  // a new leaf, as large as the box
     ++state_->inserts_since_optimize;
   } else {
@@ -298,6 +306,8 @@ bool PhysicsWorld::set_layer(ColliderId id, int layer) {
   ColliderSlot* slot = state_->find(id);
   if (slot == nullptr || layer < 0 || layer >= kLayerCount) return false;
   slot->layer = layer;
+  if (btBroadphaseProxy* leaf = slot->object->getBroadphaseHandle())
+    leaf->m_collisionFilterGroup = PhysicsWorldState::leaf_group(layer);
   return true;
 }
 

@@ -55,6 +55,7 @@ class PathWalk final : public btBroadphaseRayCallback {
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
+    if (!PhysicsWorldState::leaf_may_be_seen(*proxy, mask_)) return true;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto index = static_cast<std::uint32_t>(object->getUserIndex());
     const ColliderSlot& slot = s_.slots[index];
@@ -107,6 +108,7 @@ void walk_until(PhysicsWorldState& s, std::uint32_t mask, const Path& path, Visi
         continue;
       }
       const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      if (!PhysicsWorldState::leaf_may_be_seen(*proxy, mask)) continue;
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       const auto index = static_cast<std::uint32_t>(object->getUserIndex());
       const ColliderSlot& slot = s.slots[index];

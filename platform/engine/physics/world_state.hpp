@@ -117,6 +117,17 @@ struct PhysicsWorldState {
   bool ignores(const ColliderSlot& a, ColliderId b) const;
   // Whether a query on `mask` may see this collider.
   bool query_sees(const ColliderSlot& slot, std::uint32_t mask) const;
+
+  // A collider's leaf in the broadphase tree carries its layer's bit as its filter group, so
+  // that a query walking the tree passes over the layers it does not look at from the leaf
+  // alone: the collision object and the slot behind it, each a miss of its own in a packed
+  // crowd, are not read for them. query_sees still decides for the rest (triggers).
+  static int leaf_group(int layer) { return static_cast<int>(layer_bit(layer)); }
+  static bool leaf_may_be_seen(const btBroadphaseProxy& leaf, std::uint32_t mask) {
+    return (static_cast<std::uint32_t>(leaf.m_collisionFilterGroup) & mask) != 0;
+  }
+  // Puts the slot's object into the world (and so its leaf into the tree) under its layer.
+  void enter_tree(ColliderSlot& slot);
 };
 
 // Gathers the colliders that a probe object touches or overlaps, one entry each, in

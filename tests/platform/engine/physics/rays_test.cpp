@@ -111,6 +111,41 @@ TEST_F(PhysicsCorridor, DisabledCollidersAreNotHitAndReturnAtTheirNewPose) {
   EXPECT_NEAR(hit->distance, 1.5f, kTol);
 }
 
+// The broadphase's leaves carry their collider's layer, and a query passes over leaves of
+// layers it does not look at without reading the colliders behind them: a layer changed
+// after the collider was made must be the one every query sees, and stay so after the
+// collider leaves the world and comes back.
+TEST_F(PhysicsCorridor, EveryQuerySeesAColliderOnTheLayerItWasMovedTo) {
+  ASSERT_TRUE(world.set_layer(a, 4));
+  const auto first_seen = [&](std::uint32_t mask) {
+    std::vector<ColliderId> found;
+    world.raycast_all({0, 0, 0}, {0, 0, 1}, 20, mask, hits);
+    found.push_back(hits.empty() ? ColliderId{} : colliders_of(hits).front());
+    // In the tree's own order, which is not nearness: the lowest id it found.
+    world.raycast_until({0, 0, 0}, {0, 0, 1}, 20, mask, hits,
+                        [](const RayHit&) { return false; });
+    found.push_back(hits.empty() ? ColliderId{} : colliders_of(hits).front());
+    const auto closest = world.raycast_closest({0, 0, 0}, {0, 0, 1}, 20, mask);
+    found.push_back(closest ? closest->collider : ColliderId{});
+    const auto swept = world.sphere_cast({0, 0, 0}, 0.5f, {0, 0, 1}, 20, mask);
+    found.push_back(swept ? swept->collider : ColliderId{});
+    return found;
+  };
+  for (const bool reentered : {false, true}) {
+    SCOPED_TRACE(reentered ? "after leaving the world and coming back" : "in the world");
+    if (reentered) {
+      ASSERT_TRUE(world.set_enabled(a, false));
+      ASSERT_TRUE(world.set_enabled(a, true));
+    }
+    EXPECT_EQ(first_seen(layer_bit(4)), std::vector<ColliderId>(4, a));
+    EXPECT_EQ(first_seen(layer_bit(1)), std::vector<ColliderId>(4, ColliderId{}));
+    EXPECT_EQ(first_seen(layer_bit(1) | layer_bit(2)), std::vector<ColliderId>(4, b));
+  }
+  // Back on its first layer, it is found first again.
+  ASSERT_TRUE(world.set_layer(a, 1));
+  EXPECT_EQ(first_seen(layer_bit(1) | layer_bit(2)), std::vector<ColliderId>(4, a));
+}
+
 TEST_F(PhysicsCorridor, UnusableRaysFindNothingAndClearTheOutput) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
