@@ -95,7 +95,7 @@ void NavigationSystem::rebuild() {
   if (world_ != nullptr && world_->mesh() == mesh && !new_settings_) return;
   new_settings_ = false;
   world_ = std::make_unique<NavWorld>(std::move(mesh), world_settings_);
-  for (NavAgent* a : agents_) place(*a);
+  for (std::size_t i = 0; i < agents_.size(); ++i) place(i);
 }
 
 void NavigationSystem::scene_unloaded() {
@@ -104,6 +104,7 @@ void NavigationSystem::scene_unloaded() {
   dirty_ = true;
   // Agents kept across the load go into the next scene's world when it is made.
   for (NavAgent* a : agents_) a->id_ = AgentId{};
+  std::fill(ids_.begin(), ids_.end(), AgentId{});
 }
 
 // --- Agents --------------------------------------------------------------------------------
@@ -113,9 +114,10 @@ void NavigationSystem::add(NavAgent& a) {
   a.listed_ = true;
   a.destination_.reset();
   agents_.push_back(&a);
+  ids_.push_back(a.id_);
   // Without a world yet (a scene being built), the world's first build places it. A world
   // about to be remade on changed ground may turn out to stand: place it there now.
-  if (world_ != nullptr) place(a);
+  if (world_ != nullptr) place(agents_.size() - 1);
 }
 
 void NavigationSystem::remove(NavAgent& a) {
@@ -124,10 +126,13 @@ void NavigationSystem::remove(NavAgent& a) {
   a.id_ = AgentId{};
   a.listed_ = false;
   a.destination_.reset();
-  std::erase(agents_, &a);
+  const auto at = std::find(agents_.begin(), agents_.end(), &a);
+  ids_.erase(ids_.begin() + (at - agents_.begin()));
+  agents_.erase(at);
 }
 
-void NavigationSystem::place(NavAgent& a) {
+void NavigationSystem::place(std::size_t i) {
+  NavAgent& a = *agents_[i];
   const Transform& t = a.transform();
   a.written_position_ = t.position();
   a.written_yaw_ = yaw_of(t);
@@ -137,6 +142,7 @@ void NavigationSystem::place(NavAgent& a) {
   world_->set_yaw(a.id_, a.written_yaw_);
   world_->set_stopped(a.id_, a.is_stopped);
   if (a.destination_ && !world_->set_destination(a.id_, *a.destination_)) a.destination_.reset();
+  ids_[i] = a.id_;
 }
 
 void NavigationSystem::navigation_phase() {
@@ -156,9 +162,17 @@ void NavigationSystem::navigation_phase() {
     before_step(*agents_[i]);
   }
   w.update(owner_.clock().dt());
-  for (std::size_t i = 0; i < n; ++i) {
-    fetch_ahead(i);
-    after_step(*agents_[i]);
+  // An agent that sat the step out at rest has nothing to take from it (its object already
+  // stands where it stands and faces its way), and a herd standing watch is mostly such
+  // agents: the pass after the step visits the others, found from the world's own records.
+  stepped_.clear();
+  for (std::size_t i = 0; i < n; ++i)
+    if (!w.sat_out(ids_[i])) stepped_.push_back(static_cast<std::uint32_t>(i));
+  const std::size_t m = stepped_.size();
+  for (std::size_t k = 0; k < m; ++k) {
+    if (k + kAhead < m) prefetch_lines(agents_[stepped_[k + kAhead]], 3);
+    if (k + kObjectAhead < m) prefetch_lines(&agents_[stepped_[k + kObjectAhead]]->scene_object(), 2);
+    after_step(*agents_[stepped_[k]]);
   }
 }
 

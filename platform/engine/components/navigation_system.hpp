@@ -15,6 +15,7 @@
 // A marked solid that moves after the bake is not cut out anew where it went.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,7 +77,7 @@ class NavigationSystem final : public WorldSystem {
   friend class NavAgent;
   void add(NavAgent& a);
   void remove(NavAgent& a);
-  void place(NavAgent& a);
+  void place(std::size_t i);
   void rebuild();
   void before_step(NavAgent& a);
   void after_step(NavAgent& a);
@@ -93,6 +94,10 @@ class NavigationSystem final : public WorldSystem {
   bool new_settings_ = false;  // the world must be made again even on the same mesh
   std::string error_;
   std::vector<NavAgent*> agents_;
+  // Each listed agent's id in the world, place for place with agents_, so that the pass
+  // after the step can pass over agents that sat it out without reading them.
+  std::vector<AgentId> ids_;
+  std::vector<std::uint32_t> stepped_;  // places in agents_ of this frame's stepped agents
 };
 
 }  // namespace engine

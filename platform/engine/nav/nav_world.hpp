@@ -50,6 +50,9 @@ class NavWorld {
   std::size_t agent_count() const { return live_count_; }
   // Agents left out of the crowd's step while at rest (see NavWorldSettings).
   std::size_t resting_count() const { return resting_count_; }
+  // Whether the agent sat out the last update at rest and has not been woken since: its
+  // position, heading, velocity and path are what they were before that update.
+  bool sat_out(AgentId id) const;
 
   // Disabling takes the agent out of the crowd and drops its destination; enabling places
   // it anew at its current position, as add_agent does.

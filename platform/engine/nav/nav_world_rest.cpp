@@ -135,9 +135,17 @@ void NavWorld::wake_near_movers() {
   }
 }
 
+bool NavWorld::sat_out(AgentId id) const {
+  // Waking clears `resting`, and no agent comes to rest before the next update has noted
+  // its slot again, so the pair holds only while nothing touched it.
+  const Slot* s = live(id);
+  return s != nullptr && s->crowd_index >= 0 && s->resting && s->sat_out;
+}
+
 void NavWorld::note_positions(float dt) {
   for (std::uint32_t index : walking_) {
     Slot& s = slots_[index];
+    s.sat_out = s.resting;
     if (!s.resting) {
       // Only an agent without a destination can come to rest in this step.
       const dtCrowdAgent& a = *crowd_->getAgent(s.crowd_index);

@@ -21,6 +21,7 @@ struct NavWorld::Slot {
   bool arrived = false;
   bool arrived_partial = false;
   bool resting = false;          // inactive in the crowd until woken (nav_world_rest.cpp)
+  bool sat_out = false;          // resting all through the last update (with `resting`)
   int crowd_index = -1;          // -1: off the mesh or disabled
   std::uint32_t walking_at = 0;  // position in walking_ while in the crowd
   AgentParams params;

@@ -251,5 +251,44 @@ TEST_F(NavAgentTest, ExplicitGroundStandsInForTheColliders) {
   EXPECT_EQ(cache.bake_count(), 1);
 }
 
+// Agents at rest sit the crowd's step out and the pass after the step passes over them. A
+// standing herd comes to rest; a walker going by wakes some of it, two of the herd walk out of
+// it, squeezing past the others, and one in the middle of the list leaves the crowd. Every
+// object must stand exactly where its agent does in every frame.
+TEST_F(NavAgentTest, ObjectsKeepWithTheirAgentsThroughRestAndWaking) {
+  std::vector<engine::NavAgent*> herd;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 4; ++col)
+      herd.push_back(&agent_at({-2.0f + 1.3f * col, kGround, -12.0f + 1.3f * row}));
+  engine::NavAgent& walker = agent_at({-15.0f, kGround, -14.0f}, "walker");
+  const auto check_all = [&](int frame) {
+    engine::NavWorld& w = *nav().current_world();
+    for (engine::NavAgent* a : herd) {
+      if (!a->in_crowd()) continue;
+      ASSERT_EQ(a->transform().position(), w.position(a->agent_id())) << "frame " << frame;
+    }
+  };
+  frames(60);  // the herd settles and comes to rest
+  const std::size_t all_resting = nav().current_world()->resting_count();
+  ASSERT_GT(all_resting, 6u);
+  const glm::vec3 from_1 = herd[1]->transform().position();
+  const glm::vec3 from_10 = herd[10]->transform().position();
+  ASSERT_TRUE(walker.set_destination({15.0f, kGround, -14.0f}));
+  std::size_t fewest_resting = all_resting;
+  for (int frame = 0; frame < 900; ++frame) {
+    if (frame == 200) ASSERT_TRUE(herd[1]->set_destination({6.0f, kGround, -17.0f}));
+    if (frame == 250) ASSERT_TRUE(herd[10]->set_destination({-8.0f, kGround, -5.0f}));
+    if (frame == 300) herd[6]->set_enabled(false);  // leaves the list from its middle
+    world.run_frame(kFrame);
+    fewest_resting = std::min(fewest_resting, nav().current_world()->resting_count());
+    check_all(frame);
+  }
+  EXPECT_LT(fewest_resting, all_resting);
+  EXPECT_GT(glm::distance(herd[1]->transform().position(), from_1), 5.0f);
+  EXPECT_GT(glm::distance(herd[10]->transform().position(), from_10), 5.0f);
+  EXPECT_GT(walker.transform().position().x, 10.0f);
+  EXPECT_GT(nav().current_world()->resting_count(), 0u);  // at rest again
+}
+
 }  // namespace
 }  // namespace test
