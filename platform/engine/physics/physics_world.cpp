@@ -74,6 +74,7 @@ std::uint32_t PhysicsWorldState::intern_material(const std::string& name) {
 }
 
 void PhysicsWorldState::apply_transform(ColliderSlot& slot) {
+  changes.note(slot.layer);
   slot.shape_origin = slot.position + slot.rotation * slot.shape_offset;
   btCollisionObject& object = *slot.object;
   object.setWorldTransform(btTransform(to_bt(slot.rotation), to_bt(slot.shape_origin)));
@@ -209,6 +210,7 @@ bool PhysicsWorld::remove_collider(ColliderId id) {
   PhysicsWorldState& s = *state_;
   ColliderSlot* slot = s.find(id);
   if (slot == nullptr) return false;
+  s.changes.note(slot->layer);
   if (slot->enabled) s.world->removeCollisionObject(slot->object.get());
   for (const HeldCollider& held : slot->held) {
     s.pending_leaves.push_back(
@@ -286,6 +288,7 @@ bool PhysicsWorld::set_enabled(ColliderId id, bool enabled) {
   if (slot == nullptr) return false;
   if (slot->enabled == enabled) return true;
   slot->enabled = enabled;
+  state_->changes.note(slot->layer);
   if (enabled) {
     // set_pose kept the object's transform current while it was out, so adding it is enough.
     state_->enter_tree(*slot);
@@ -305,6 +308,8 @@ bool PhysicsWorld::is_enabled(ColliderId id) const {
 bool PhysicsWorld::set_layer(ColliderId id, int layer) {
   ColliderSlot* slot = state_->find(id);
   if (slot == nullptr || layer < 0 || layer >= kLayerCount) return false;
+  state_->changes.note(slot->layer);
+  state_->changes.note(layer);
   slot->layer = layer;
   if (btBroadphaseProxy* leaf = slot->object->getBroadphaseHandle())
     leaf->m_collisionFilterGroup = PhysicsWorldState::leaf_group(layer);

@@ -187,6 +187,18 @@ std::size_t overlap(const PhysicsWorldState& s, btCollisionShape& shape, const g
   return out.size();
 }
 
+// The answer to a sweep asked again with nothing changed that it could see, or a fresh one
+// (see sweep_memo.hpp).
+template <class Fresh>
+std::optional<RayHit> remembered(PhysicsWorldState& s, SweepMemo::Key key, const Fresh& fresh) {
+  key.changes = s.changes.on(key.mask);
+  key.triggers = s.queries_hit_triggers ? 1u : 0u;
+  if (const std::optional<RayHit>* answer = s.sweep_memo.find(key)) return *answer;
+  const std::optional<RayHit> answer = fresh();
+  s.sweep_memo.keep(key, answer);
+  return answer;
+}
+
 // Bullet measures a capsule between its cap centres; ours is end to end.
 btCapsuleShape upright_capsule(float radius, float height) {
   return btCapsuleShape(radius, std::max(0.0f, height - 2.0f * radius));
@@ -250,8 +262,15 @@ std::optional<RayHit> PhysicsWorld::sphere_cast(const glm::vec3& origin, float r
                                                 std::uint32_t mask) const {
   const auto path = make_path(origin, direction, max_distance);
   if (!path || !usable_size(radius)) return std::nullopt;
-  const btSphereShape sphere(radius);
-  return sweep(*state_, sphere, radius, *path, mask);
+  const SweepMemo::Key key{.from = origin,
+                           .direction = direction,
+                           .distance = max_distance,
+                           .radius = radius,
+                           .mask = mask};
+  return remembered(*state_, key, [&] {
+    const btSphereShape sphere(radius);
+    return sweep(*state_, sphere, radius, *path, mask);
+  });
 }
 
 std::optional<RayHit> PhysicsWorld::capsule_cast(const glm::vec3& center, float radius,
@@ -259,8 +278,16 @@ std::optional<RayHit> PhysicsWorld::capsule_cast(const glm::vec3& center, float 
                                                  float max_distance, std::uint32_t mask) const {
   const auto path = make_path(center, direction, max_distance);
   if (!path || !usable_size(radius) || !usable_size(height)) return std::nullopt;
-  const btCapsuleShape capsule = upright_capsule(radius, height);
-  return sweep(*state_, capsule, 0.0f, *path, mask);
+  const SweepMemo::Key key{.from = center,
+                           .direction = direction,
+                           .distance = max_distance,
+                           .radius = radius,
+                           .height = height,
+                           .mask = mask};
+  return remembered(*state_, key, [&] {
+    const btCapsuleShape capsule = upright_capsule(radius, height);
+    return sweep(*state_, capsule, 0.0f, *path, mask);
+  });
 }
 
 std::size_t PhysicsWorld::overlap_sphere(const glm::vec3& center, float radius, std::uint32_t mask,

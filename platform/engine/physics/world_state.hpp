@@ -12,6 +12,7 @@
 
 #include "platform/engine/physics/heightfield_cast.hpp"
 #include "platform/engine/physics/physics_world.hpp"
+#include "platform/engine/physics/sweep_memo.hpp"
 
 namespace engine {
 
@@ -106,6 +107,9 @@ struct PhysicsWorldState {
   std::vector<const btDbvtNode*> ray_stack;
   // Inserts since the broadphase tree was last rebuilt; see step_triggers.
   std::size_t inserts_since_optimize = 0;
+  // What queries could see change, layer by layer, and the sweeps answered lately.
+  LayerChanges changes;
+  SweepMemo sweep_memo;
 
   ColliderSlot* find(ColliderId id);
   const ColliderSlot* find(ColliderId id) const;

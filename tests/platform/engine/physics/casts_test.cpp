@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -199,6 +200,92 @@ TEST(PhysicsCasts, MovedColliderIsFoundWhereItIsAndNotBesideIt) {
     EXPECT_FALSE(world.capsule_cast({x + 1.2f, 0, -4}, 0.3f, 2.0f, ahead, 8, ~0u));
     EXPECT_EQ(world.overlap_sphere({x, 0.8f, 0}, 0.4f, ~0u, ids), 1u);
     EXPECT_EQ(world.overlap_sphere({x + 1.2f, 0, 0}, 0.4f, ~0u, ids), 0u);
+  }
+}
+
+// A sweep asked again with nothing changed on its layers is answered from memory: every change
+// that a sweep on those layers could see must give the fresh answer, while the near body on a
+// layer the sweep leaves out comes and goes. Each case asks both kinds of sweep once before the
+// change (to be remembered) and once after.
+TEST(PhysicsCasts, RepeatedSweepsSeeEveryChangeOnTheirLayers) {
+  constexpr int kSeen = 1, kLeftOut = 2;
+  const std::uint32_t mask = layer_bit(kSeen);
+  struct Case {
+    const char* name;
+    std::function<void(PhysicsWorld&, ColliderId wall, ColliderId crowd)> change;
+    std::optional<float> distance;  // of the sphere's hit after the change; nullopt: none
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](PhysicsWorld&, ColliderId, ColliderId) {}, 3.5f},
+      {"a body left out moves",
+       [](PhysicsWorld& w, ColliderId, ColliderId c) {
+         w.set_pose(c, {0, 0, 1.5f}, glm::quat(1, 0, 0, 0));
+       },
+       3.5f},
+      {"the wall moves",
+       [](PhysicsWorld& w, ColliderId wall, ColliderId) {
+         w.set_pose(wall, {0, 0, 8}, glm::quat(1, 0, 0, 0));
+       },
+       6.5f},
+      {"the wall turns on its own",
+       [](PhysicsWorld& w, ColliderId wall, ColliderId) {
+         w.set_angular_velocity(wall, {0, 90, 0});
+         std::vector<SpinUpdate> spun;
+         w.integrate_spin(0.5f, spun);  // 45 degrees: an upright edge faces the sweep
+       },
+       // The edge is rounded by the collision margin (4 cm) that the box's size includes.
+       5.0f - (1.0f - 0.04f) * std::sqrt(2.0f) - 0.04f - 0.5f},
+      {"the wall is disabled",
+       [](PhysicsWorld& w, ColliderId wall, ColliderId) { w.set_enabled(wall, false); },
+       std::nullopt},
+      {"the wall goes", [](PhysicsWorld& w, ColliderId wall, ColliderId) { w.remove_collider(wall); },
+       std::nullopt},
+      {"the wall leaves the layer",
+       [](PhysicsWorld& w, ColliderId wall, ColliderId) { w.set_layer(wall, kLeftOut); },
+       std::nullopt},
+      {"the body left out joins the layer",
+       [](PhysicsWorld& w, ColliderId, ColliderId c) {
+         w.set_pose(c, {0, 0, 2}, glm::quat(1, 0, 0, 0));
+         w.set_layer(c, kSeen);
+       },
+       1.0f},
+      {"a nearer one comes",
+       [](PhysicsWorld& w, ColliderId, ColliderId) {
+         w.add_collider(box({1, 1, 0.5f}, kSeen), {0, 0, 2});
+       },
+       1.0f},
+      {"queries start to see triggers",
+       [](PhysicsWorld& w, ColliderId, ColliderId) {
+         ColliderDesc d = testing::trigger_box({1, 1, 0.5f});
+         d.layer = kSeen;
+         w.add_collider(d, {0, 0, 2});  // a change of its own: asked again below
+         w.sphere_cast({0, 0, 0}, 0.5f, {0, 0, 1}, 20, layer_bit(kSeen));
+         w.capsule_cast({0, 0, 0}, 0.5f, 1.0f, {0, 0, 1}, 20, layer_bit(kSeen));
+         w.set_queries_hit_triggers(true);
+       },
+       1.0f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    PhysicsWorld world;
+    const ColliderId wall = world.add_collider(box({1, 1, 1}, kSeen), {0, 0, 5});  // face z = 4
+    const ColliderId crowd = world.add_collider(sphere(0.5f, kLeftOut), {0, 0, 2.5f});
+    const auto sphere_hit = [&] { return world.sphere_cast({0, 0, 0}, 0.5f, {0, 0, 1}, 20, mask); };
+    const auto capsule_hit = [&] {
+      return world.capsule_cast({0, 0, 0}, 0.5f, 1.0f, {0, 0, 1}, 20, mask);
+    };
+    ASSERT_TRUE(sphere_hit());
+    ASSERT_TRUE(capsule_hit());
+    k.change(world, wall, crowd);
+    const auto s = sphere_hit();
+    const auto c = capsule_hit();
+    ASSERT_EQ(s.has_value(), k.distance.has_value());
+    ASSERT_EQ(c.has_value(), k.distance.has_value());
+    if (!k.distance) continue;
+    EXPECT_NEAR(s->distance, *k.distance, kTol);
+    EXPECT_NEAR(c->distance, *k.distance, kTol);  // a capsule this short is as wide ahead
+    EXPECT_EQ(s->collider, c->collider);
+    EXPECT_TRUE(world.is_alive(s->collider));
   }
 }
 
