@@ -19,6 +19,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  kinds_lacked_ = 0;
   world().component_added(c);
 }
 

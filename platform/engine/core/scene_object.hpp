@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/core/component.hpp"
+#include "platform/engine/core/component_kinds.hpp"
 #include "platform/engine/core/object.hpp"
 #include "platform/engine/core/transform.hpp"
 
@@ -53,8 +54,12 @@ class alignas(64) SceneObject : public Object {
   // First component of kind T, or nullptr.
   template <class T>
   T* get_component() const {
+    const std::uint64_t kind = component_kind_bit<T>();
+    if ((kinds_lacked_ & kind) != 0) return nullptr;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
+    // None now, and none until a component is added: a destroyed one stays destroyed.
+    kinds_lacked_ |= kind;
     return nullptr;
   }
   // On this object or any descendant, depth first, this object first.
@@ -86,6 +91,8 @@ class alignas(64) SceneObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
+  // Kinds (component_kind_bit) found missing since the last component was added.
+  mutable std::uint64_t kinds_lacked_ = 0;
 };
 
 template <class T>

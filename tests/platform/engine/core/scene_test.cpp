@@ -89,6 +89,55 @@ TEST_F(Scenes, FindByNameAndTagSeeActiveObjectsOnly) {
   EXPECT_EQ(w.find_any("hidden"), &g);
 }
 
+// An interface some behaviours carry besides their base, as the kit's damage interface is.
+class Marked {
+ public:
+  virtual ~Marked() = default;
+};
+class MarkedHolder : public Holder, public Marked {
+ public:
+  const engine::ClassInfo& class_info() const override {
+    static const engine::ClassInfo info =
+        engine::ClassInfoBuilder<MarkedHolder>("MarkedHolder").build();
+    return info;
+  }
+};
+
+// Objects remember the kinds of component they were found not to carry, until a component is
+// added: every lookup must still find what is there, by its own class, a base or an interface,
+// on the object or up its parents, also after a destroy and in a copy.
+TEST(ComponentLookup, KindsFoundMissingAreFoundOnceAdded) {
+  World w;
+  auto& root = w.create_object("root");
+  auto& child = w.create_object("child", &root.transform());
+  child.add_component<Probe>();
+  for (int ask = 0; ask < 2; ++ask) {  // the second time from memory
+    EXPECT_EQ(child.get_component<Holder>(), nullptr);
+    EXPECT_EQ(child.get_component<Marked>(), nullptr);
+    EXPECT_EQ(child.get_component_in_parent<Marked>(), nullptr);
+    EXPECT_NE(child.get_component<engine::Behaviour>(), nullptr);
+  }
+  auto& held = child.add_component<MarkedHolder>();
+  EXPECT_EQ(child.get_component<Holder>(), &held);
+  EXPECT_EQ(child.get_component<Marked>(), static_cast<Marked*>(&held));
+  EXPECT_EQ(root.get_component<Marked>(), nullptr);
+  auto& above = root.add_component<MarkedHolder>();
+  EXPECT_EQ(root.get_component_in_children<Marked>(), static_cast<Marked*>(&above));
+
+  w.destroy(held);
+  w.run_frame(0.02f);
+  EXPECT_EQ(child.get_component<Holder>(), nullptr);
+  EXPECT_EQ(child.get_component_in_parent<Marked>(), static_cast<Marked*>(&above));
+
+  // A copy of an object that lacked a kind carries it once a component of it is copied in.
+  auto& lacking = w.create_object("lacking");
+  EXPECT_EQ(lacking.get_component<Marked>(), nullptr);
+  lacking.add_component<MarkedHolder>();
+  auto& copy = w.instantiate(lacking, glm::vec3(0), glm::quat(1, 0, 0, 0));
+  EXPECT_NE(copy.get_component<Marked>(), nullptr);
+  EXPECT_NE(lacking.get_component<Marked>(), nullptr);
+}
+
 TEST(Instantiate, CopiesTheHierarchyAndRemapsInnerReferences) {
   World w;
   auto& tmpl = w.create_object("animal");
