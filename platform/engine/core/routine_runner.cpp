@@ -138,8 +138,7 @@ void RoutineRunner::run_phase(double now) {
   for (std::size_t i = 0; i < n; ++i) {
     // Three steps ahead: the runner's entry, then the coroutine frame it holds, later (once it
     // is here) its owner and what it names. Hints only: an entry that ended or was reused since is
-    // harmless to ask for. Written out here: a function whose only effect is a prefetch is taken
-    // for one without effects, and its calls are dropped.
+    // harmless to ask for.
     if (i + kEntryAhead < n) prefetch_lines(&entries_[frame_scratch_[i + kEntryAhead].index], 1);
     if (i + kFrameAhead < n) {
       const Entry& a = entries_[frame_scratch_[i + kFrameAhead].index];
