@@ -93,6 +93,9 @@ class NavAgent final : public Component {
   bool pushed_stopped_ = false;
   glm::vec3 written_position_{0.0f};
   float written_yaw_ = 0.0f;
+  // What the pass after the step last placed the object with.
+  float placed_base_offset_ = 0.0f;
+  bool placed_turning_ = false;
   // The object's world rotation when its heading was last worked out, and that heading: the
   // check for a turn by others runs every frame, most objects are not turned in most frames,
   // and the arc tangent is its dearest part. Compared bit for bit, so a reused heading is the

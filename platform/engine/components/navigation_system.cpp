@@ -157,17 +157,19 @@ void NavigationSystem::navigation_phase() {
     if (i + kAhead < n) prefetch_lines(agents_[i + kAhead], 3);
     if (i + kObjectAhead < n) prefetch_lines(&agents_[i + kObjectAhead]->scene_object(), 2);
   };
+  follow_.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     fetch_ahead(i);
-    before_step(*agents_[i]);
+    follow_[i] = before_step(*agents_[i]) ? 1 : 0;
   }
   w.update(owner_.clock().dt());
   // An agent that sat the step out at rest has nothing to take from it (its object already
   // stands where it stands and faces its way), and a herd standing watch is mostly such
-  // agents: the pass after the step visits the others, found from the world's own records.
+  // agents: the pass after the step visits the others, found from the world's own records, and
+  // those whose placing changed (before_step).
   stepped_.clear();
   for (std::size_t i = 0; i < n; ++i)
-    if (!w.sat_out(ids_[i])) stepped_.push_back(static_cast<std::uint32_t>(i));
+    if (follow_[i] != 0 || !w.sat_out(ids_[i])) stepped_.push_back(static_cast<std::uint32_t>(i));
   const std::size_t m = stepped_.size();
   for (std::size_t k = 0; k < m; ++k) {
     if (k + kAhead < m) prefetch_lines(agents_[stepped_[k + kAhead]], 3);
@@ -186,9 +188,9 @@ float NavigationSystem::object_yaw(NavAgent& a) {
   return a.yaw_of_rotation_;
 }
 
-void NavigationSystem::before_step(NavAgent& a) {
+bool NavigationSystem::before_step(NavAgent& a) {
   NavWorld& w = *world_;
-  if (!w.alive(a.id_)) return;
+  if (!w.alive(a.id_)) return false;
   const AgentParams p = a.params();
   if (p.speed != a.pushed_.speed) w.set_speed(a.id_, p.speed);
   if (p.acceleration != a.pushed_.acceleration) w.set_acceleration(a.id_, p.acceleration);
@@ -217,6 +219,8 @@ void NavigationSystem::before_step(NavAgent& a) {
       a.written_yaw_ = yaw;
     }
   }
+  return a.base_offset != a.placed_base_offset_ ||
+         (a.update_rotation && a.angular_speed > 0.0f) != a.placed_turning_;
 }
 
 void NavigationSystem::after_step(NavAgent& a) {
@@ -233,6 +237,8 @@ void NavigationSystem::after_step(NavAgent& a) {
     }
   }
   Transform& t = a.transform();
+  a.placed_base_offset_ = a.base_offset;
+  a.placed_turning_ = a.update_rotation && a.angular_speed > 0.0f;
   const glm::vec3 p = w.position(a.id_) + kUp * a.base_offset;
   if (p != a.written_position_) {
     t.set_position(p);

@@ -79,7 +79,9 @@ class NavigationSystem final : public WorldSystem {
   void remove(NavAgent& a);
   void place(std::size_t i);
   void rebuild();
-  void before_step(NavAgent& a);
+  // Whether the pass after the step must visit the agent even if it sits the step out: its
+  // object's height over the mesh or its turning changed since that pass last placed it.
+  bool before_step(NavAgent& a);
   void after_step(NavAgent& a);
   // The object's heading, degrees (see NavAgent::yaw_rotation_).
   static float object_yaw(NavAgent& a);
@@ -98,6 +100,7 @@ class NavigationSystem final : public WorldSystem {
   // after the step can pass over agents that sat it out without reading them.
   std::vector<AgentId> ids_;
   std::vector<std::uint32_t> stepped_;  // places in agents_ of this frame's stepped agents
+  std::vector<std::uint8_t> follow_;    // before_step's answer, place for place
 };
 
 }  // namespace engine

@@ -252,9 +252,10 @@ TEST_F(NavAgentTest, ExplicitGroundStandsInForTheColliders) {
 }
 
 // Agents at rest sit the crowd's step out and the pass after the step passes over them. A
-// standing herd comes to rest; a walker going by wakes some of it, two of the herd walk out of
-// it, squeezing past the others, and one in the middle of the list leaves the crowd. Every
-// object must stand exactly where its agent does in every frame.
+// standing herd comes to rest; one at rest is given a height over the mesh and another starts
+// to turn with its agent; a walker going by wakes some of the herd, two of it walk out of it,
+// squeezing past the others, and one in the middle of the list leaves the crowd. Every object
+// must stand exactly where its agent does (at its height over it) in every frame.
 TEST_F(NavAgentTest, ObjectsKeepWithTheirAgentsThroughRestAndWaking) {
   std::vector<engine::NavAgent*> herd;
   for (int row = 0; row < 3; ++row)
@@ -265,12 +266,24 @@ TEST_F(NavAgentTest, ObjectsKeepWithTheirAgentsThroughRestAndWaking) {
     engine::NavWorld& w = *nav().current_world();
     for (engine::NavAgent* a : herd) {
       if (!a->in_crowd()) continue;
-      ASSERT_EQ(a->transform().position(), w.position(a->agent_id())) << "frame " << frame;
+      const glm::vec3 at = w.position(a->agent_id()) + glm::vec3(0, a->base_offset, 0);
+      ASSERT_EQ(a->transform().position(), at) << "frame " << frame;
     }
   };
+  herd[2]->update_rotation = false;
   frames(60);  // the herd settles and comes to rest
   const std::size_t all_resting = nav().current_world()->resting_count();
   ASSERT_GT(all_resting, 6u);
+  // Changed at rest: the next frame places the object anew, though its agent sits it out.
+  herd[4]->base_offset = 0.5f;
+  nav().current_world()->set_yaw(herd[2]->agent_id(), 180.0f);  // its agent turned about
+  frames(1);
+  check_all(-1);
+  EXPECT_EQ(nav().current_world()->resting_count(), all_resting);
+  EXPECT_NEAR(herd[2]->transform().forward().z, 1.0f, 1e-4f);  // not its object, yet
+  herd[2]->update_rotation = true;
+  frames(1);
+  EXPECT_NEAR(herd[2]->transform().forward().z, -1.0f, 1e-4f);
   const glm::vec3 from_1 = herd[1]->transform().position();
   const glm::vec3 from_10 = herd[10]->transform().position();
   ASSERT_TRUE(walker.set_destination({15.0f, kGround, -14.0f}));
