@@ -149,17 +149,20 @@ void NavigationSystem::navigation_phase() {
   // Nothing has needed navigation yet: do not bake for a scene that has no use for it.
   if (agents_.empty() && world_ == nullptr) return;
   NavWorld& w = ensure_world();
-  // Agents a few places ahead, and their objects a little closer, are fetched
-  // while this one is handled: they lie all over memory.
+  // Agents a few places ahead in a pass, and their objects a little closer, are fetched
+  // while this one is handled: they lie all over memory. `place_of` gives a step of the pass
+  // its place in agents_.
   constexpr std::size_t kAhead = 8, kObjectAhead = 4;
-  const std::size_t n = agents_.size();
-  const auto fetch_ahead = [&](std::size_t i) {
-    if (i + kAhead < n) prefetch_lines(agents_[i + kAhead], 3);
-    if (i + kObjectAhead < n) prefetch_lines(&agents_[i + kObjectAhead]->scene_object(), 2);
+  const auto fetch_ahead = [this](std::size_t k, std::size_t steps, auto place_of) {
+    if (k + kAhead < steps) prefetch_lines(agents_[place_of(k + kAhead)], 3);
+    if (k + kObjectAhead < steps)
+      prefetch_lines(&agents_[place_of(k + kObjectAhead)]->scene_object(), 2);
   };
+  const std::size_t n = agents_.size();
+  const auto every = [](std::size_t i) { return i; };
   follow_.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    fetch_ahead(i);
+    fetch_ahead(i, n, every);
     follow_[i] = before_step(*agents_[i]) ? 1 : 0;
   }
   w.update(owner_.clock().dt());
@@ -170,10 +173,9 @@ void NavigationSystem::navigation_phase() {
   stepped_.clear();
   for (std::size_t i = 0; i < n; ++i)
     if (follow_[i] != 0 || !w.sat_out(ids_[i])) stepped_.push_back(static_cast<std::uint32_t>(i));
-  const std::size_t m = stepped_.size();
-  for (std::size_t k = 0; k < m; ++k) {
-    if (k + kAhead < m) prefetch_lines(agents_[stepped_[k + kAhead]], 3);
-    if (k + kObjectAhead < m) prefetch_lines(&agents_[stepped_[k + kObjectAhead]]->scene_object(), 2);
+  const auto stepped = [this](std::size_t k) { return std::size_t{stepped_[k]}; };
+  for (std::size_t k = 0; k < stepped_.size(); ++k) {
+    fetch_ahead(k, stepped_.size(), stepped);
     after_step(*agents_[stepped_[k]]);
   }
 }
