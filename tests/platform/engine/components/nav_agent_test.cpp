@@ -289,8 +289,12 @@ TEST_F(NavAgentTest, ObjectsKeepWithTheirAgentsThroughRestAndWaking) {
   ASSERT_TRUE(walker.set_destination({15.0f, kGround, -14.0f}));
   std::size_t fewest_resting = all_resting;
   for (int frame = 0; frame < 900; ++frame) {
-    if (frame == 200) ASSERT_TRUE(herd[1]->set_destination({6.0f, kGround, -17.0f}));
-    if (frame == 250) ASSERT_TRUE(herd[10]->set_destination({-8.0f, kGround, -5.0f}));
+    if (frame == 200) {
+      ASSERT_TRUE(herd[1]->set_destination({6.0f, kGround, -17.0f}));
+    }
+    if (frame == 250) {
+      ASSERT_TRUE(herd[10]->set_destination({-8.0f, kGround, -5.0f}));
+    }
     if (frame == 300) herd[6]->set_enabled(false);  // leaves the list from its middle
     world.run_frame(kFrame);
     fewest_resting = std::min(fewest_resting, nav().current_world()->resting_count());
