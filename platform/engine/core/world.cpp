@@ -342,14 +342,31 @@ void World::destroy_now(SceneObject& g) {
   g.world_ = nullptr;
 }
 
+void World::drop_destroyed_behaviours() {
+  if (!behaviours_dirty_) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    if (behaviours_[i]->destroyed_) continue;
+    behaviours_[kept] = behaviours_[i];
+    behaviour_quiet_[kept] = behaviour_quiet_[i];
+    ++kept;
+  }
+  behaviours_.resize(kept);
+  behaviour_quiet_.resize(kept);
+  behaviours_dirty_ = false;
+}
+
 void World::process_destroy_queue() {
   if (destroy_queue_.empty() && component_destroy_queue_.empty()) return;
   // Destroy handlers may queue more; keep going until the queues are empty.
   while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
     std::vector<Component*> comps;
     comps.swap(component_destroy_queue_);
+    for (Component* c : comps) destroy_component_now(*c);
+    // The behaviours among them leave the update list before they are freed just below: the
+    // list is read through its pointers.
+    drop_destroyed_behaviours();
     for (Component* c : comps) {
-      destroy_component_now(*c);
       auto& list = c->owner_->components_;
       list.erase(
           std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
@@ -360,18 +377,7 @@ void World::process_destroy_queue() {
     for (SceneObject* g : objs)
       if (g->world_ != nullptr) destroy_now(*g);
   }
-  if (behaviours_dirty_) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-      if (behaviours_[i]->destroyed_) continue;
-      behaviours_[kept] = behaviours_[i];
-      behaviour_quiet_[kept] = behaviour_quiet_[i];
-      ++kept;
-    }
-    behaviours_.resize(kept);
-    behaviour_quiet_.resize(kept);
-    behaviours_dirty_ = false;
-  }
+  drop_destroyed_behaviours();  // before the destroyed objects (and their behaviours) go
   std::erase_if(objects_, [](const auto& g) { return g->world_ == nullptr; });
   scheduler_.purge_gone();
 }

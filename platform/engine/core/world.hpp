@@ -190,6 +190,8 @@ class World {
   void destroy_now(SceneObject& g);
   void destroy_component_now(Component& c);
   void process_destroy_queue();
+  // Takes the behaviours marked destroyed off the update list (see behaviours_dirty_).
+  void drop_destroyed_behaviours();
   void do_scene_load(int build_index);
   SceneObject& clone_tree(const SceneObject& src, Transform* parent,
                           std::vector<std::pair<ObjectId, ObjectId>>& map);

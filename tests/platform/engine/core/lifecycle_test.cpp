@@ -74,6 +74,31 @@ TEST(Lifecycle, DestroyIsQueuedUntilEndOfFrame) {
   EXPECT_TRUE(w.behaviours_of("Probe").empty());
 }
 
+// A behaviour destroyed on its own, not with its object, leaves the update list before it is
+// freed (a sanitised build reads freed memory otherwise); its object and the behaviour beside it
+// go on.
+TEST(Lifecycle, ABehaviourDestroyedAloneLeavesTheFrameAndItsObjectGoesOn) {
+  World w;
+  Journal j;
+  auto& kept = add_probe(w, j, "kept");
+  auto& gone = kept.scene_object().add_component<Probe>();
+  gone.journal = &j;
+  gone.tag = "gone";
+  engine::Handle<Probe> h(&gone);
+  w.run_frame(0.1f);
+  j.lines.clear();
+  w.destroy(gone);
+  w.run_frame(0.1f);
+  EXPECT_FALSE(h.alive());
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"kept:update", "gone:update", "kept:late",
+                                               "gone:late", "gone:disable", "gone:destroy"}));
+  j.lines.clear();
+  w.run_frame(0.1f);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"kept:update", "kept:late"}));
+  EXPECT_EQ(kept.scene_object().get_component<Probe>(), &kept);
+  EXPECT_EQ(w.behaviours_of("Probe").size(), 1u);
+}
+
 TEST(Lifecycle, DisablingAComponentSkipsItsUpdatesButKeepsIt) {
   World w;
   Journal j;
