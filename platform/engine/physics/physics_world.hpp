@@ -99,7 +99,9 @@ class PhysicsWorld {
   // Sweeps: the nearest contact of a moving shape. distance is how far the shape travels
   // before it touches; point and normal are those of the contact, the normal facing the
   // shape. A shape that starts touching or inside a collider and moves further in hits it at
-  // distance 0; one that moves away from it does not hit it.
+  // distance 0; one that moves away from it does not hit it. The last few sweeps are kept: one
+  // asked again with the same arguments while nothing on its mask's layers changed (see
+  // sweep_memo.hpp) gets the kept answer without a walk of the tree.
   std::optional<RayHit> sphere_cast(const glm::vec3& origin, float radius,
                                     const glm::vec3& direction, float max_distance,
                                     std::uint32_t mask) const;
