@@ -93,6 +93,8 @@ class NavAgent final : public Component {
   bool pushed_stopped_ = false;
   glm::vec3 written_position_{0.0f};
   float written_yaw_ = 0.0f;
+  // Whether the system turns the object to the agent's heading.
+  bool turns_object() const { return update_rotation && angular_speed > 0.0f; }
   // What the pass after the step last placed the object with.
   float placed_base_offset_ = 0.0f;
   bool placed_turning_ = false;

@@ -221,8 +221,7 @@ bool NavigationSystem::before_step(NavAgent& a) {
       a.written_yaw_ = yaw;
     }
   }
-  return a.base_offset != a.placed_base_offset_ ||
-         (a.update_rotation && a.angular_speed > 0.0f) != a.placed_turning_;
+  return a.base_offset != a.placed_base_offset_ || a.turns_object() != a.placed_turning_;
 }
 
 void NavigationSystem::after_step(NavAgent& a) {
@@ -240,13 +239,13 @@ void NavigationSystem::after_step(NavAgent& a) {
   }
   Transform& t = a.transform();
   a.placed_base_offset_ = a.base_offset;
-  a.placed_turning_ = a.update_rotation && a.angular_speed > 0.0f;
+  a.placed_turning_ = a.turns_object();
   const glm::vec3 p = w.position(a.id_) + kUp * a.base_offset;
   if (p != a.written_position_) {
     t.set_position(p);
     a.written_position_ = t.position();
   }
-  if (a.update_rotation && a.angular_speed > 0.0f) {
+  if (a.turns_object()) {
     const float yaw = w.yaw(a.id_);
     if (yaw_gap(yaw, a.written_yaw_) > kTurnedBy) {
       t.set_rotation(glm::angleAxis(glm::radians(yaw), kUp));

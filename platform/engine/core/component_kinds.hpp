@@ -4,7 +4,7 @@
 // costs a type test against every component it has: a use ray through a herd asks each animal
 // hit whether it carries a pickup, and each animal carries a dozen components.
 //
-// Each kind gets its number the first time it is asked for, up to kTracked of them; kinds past
+// Each kind gets its number the first time it is asked for, up to kTrackedComponentKinds of them; kinds past
 // those are looked up in full every time. The numbers are a speed-up only: which kind gets
 // which number changes nothing that is found.
 

@@ -28,9 +28,6 @@ namespace engine {
 class LayerChanges {
  public:
   void note(int layer) { ++count_[static_cast<std::size_t>(layer)]; }
-  void note_all() {
-    for (std::uint64_t& c : count_) ++c;
-  }
   // Grows whenever a layer in `mask` changes; the counts only grow, so it never comes back.
   std::uint64_t on(std::uint32_t mask) const {
     std::uint64_t sum = 0;
