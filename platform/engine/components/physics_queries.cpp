@@ -118,4 +118,14 @@ bool PhysicsSystem::check_sphere(const glm::vec3& center, float radius, std::uin
   return world_.overlap_sphere(center, radius, mask, id_scratch_) > 0;
 }
 
+std::optional<RaycastHit> PhysicsSystem::raycast_collider(const Collider& collider,
+                                                          const glm::vec3& origin,
+                                                          const glm::vec3& direction,
+                                                          float max_distance, std::uint32_t mask) {
+  if (!collider.in_world()) return std::nullopt;
+  sync_poses();
+  return to_scene(
+      world_.raycast_one(collider.collider_id(), origin, direction, max_distance, mask));
+}
+
 }  // namespace engine

@@ -70,6 +70,11 @@ class PhysicsSystem final : public WorldSystem {
   std::uint64_t raycast_all_count() const { return raycast_all_count_; }
   std::optional<RaycastHit> raycast_closest(const glm::vec3& origin, const glm::vec3& direction,
                                             float max_distance, std::uint32_t mask);
+  // The ray against one collider alone (see PhysicsWorld::raycast_one): nothing when the
+  // collider is not in the world, is disabled or is off the mask.
+  std::optional<RaycastHit> raycast_collider(const Collider& collider, const glm::vec3& origin,
+                                             const glm::vec3& direction, float max_distance,
+                                             std::uint32_t mask);
   // The nearest hit on the segment; a line test is has_value().
   std::optional<RaycastHit> linecast(const glm::vec3& from, const glm::vec3& to,
                                      std::uint32_t mask);

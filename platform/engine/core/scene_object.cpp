@@ -7,6 +7,13 @@ namespace engine {
 SceneObject::SceneObject(std::string name) : transform_(*this), name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
+void SceneObject::set_tag(std::string t) {
+  if (t == tag_) return;
+  if (registered()) world().unindex_tag(*this);
+  tag_ = std::move(t);
+  if (registered()) world().index_tag(*this);
+}
+
 void SceneObject::set_active(bool on) {
   if (active_self_ == on) return;
   active_self_ = on;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "platform/engine/core/transform.hpp"
 
 namespace engine {
+
+// The tag every object starts with.
+inline constexpr std::string_view kUntagged = "Untagged";
 
 // Aligned to a cache line, so that the transform's hot part shares the line of the
 // base's world pointer.
@@ -27,7 +31,7 @@ class alignas(64) SceneObject : public Object {
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string t) { tag_ = std::move(t); }
+  void set_tag(std::string t);
   int layer() const { return layer_; }
   void set_layer(int layer) {
     layer_ = layer;
@@ -89,7 +93,7 @@ class alignas(64) SceneObject : public Object {
   Transform transform_;
   std::uint64_t creation_seq_ = 0;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   std::vector<std::unique_ptr<Component>> components_;
   // Kinds (component_kind_bit) found missing since the last component was added.
   mutable std::uint64_t kinds_lacked_ = 0;

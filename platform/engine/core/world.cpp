@@ -338,6 +338,7 @@ void World::destroy_now(SceneObject& g) {
                    siblings.end());
   }
   g.destroy_queued_ = true;
+  unindex_tag(g);
   table_.remove(g.id());
   g.world_ = nullptr;
 }
@@ -399,9 +400,45 @@ SceneObject* World::find_any(std::string_view name) const {
 }
 
 SceneObject* World::find_with_tag(std::string_view tag) const {
+  const auto active = [](const SceneObject& g) {
+    return g.active_in_hierarchy_ && !g.destroy_queued_;
+  };
+  if (tag != kUntagged) {
+    for (SceneObject* g : objects_tagged(tag))
+      if (active(*g)) return g;
+    return nullptr;
+  }
   for (const auto& g : objects_)
-    if (g->active_in_hierarchy_ && !g->destroy_queued_ && g->tag_ == tag) return g.get();
+    if (active(*g) && g->tag_ == tag) return g.get();
   return nullptr;
+}
+
+std::span<SceneObject* const> World::objects_tagged(std::string_view tag) const {
+  const auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return {};
+  return it->second;
+}
+
+bool World::created_before(const SceneObject* a, const SceneObject* b) {
+  return a->creation_seq_ < b->creation_seq_;
+}
+
+void World::index_tag(SceneObject& g) {
+  if (g.tag_ == kUntagged) return;
+  auto it = tagged_.find(std::string_view(g.tag_));
+  if (it == tagged_.end()) it = tagged_.emplace(g.tag_, std::vector<SceneObject*>{}).first;
+  // Nearly always the newest object: the list grows at its end.
+  std::vector<SceneObject*>& list = it->second;
+  list.insert(std::upper_bound(list.begin(), list.end(), &g, created_before), &g);
+}
+
+void World::unindex_tag(SceneObject& g) {
+  if (g.tag_ == kUntagged) return;
+  const auto it = tagged_.find(std::string_view(g.tag_));
+  if (it == tagged_.end()) return;
+  std::vector<SceneObject*>& list = it->second;
+  const auto at = std::lower_bound(list.begin(), list.end(), &g, created_before);
+  if (at != list.end() && *at == &g) list.erase(at);
 }
 
 std::vector<Behaviour*> World::behaviours_of(std::string_view class_name) const {
@@ -430,6 +467,7 @@ SceneObject& World::clone_tree(const SceneObject& src, Transform* parent,
   SceneObject& g = create_object(src.name_, nullptr);
   map.emplace_back(src.id(), g.id());
   g.tag_ = src.tag_;
+  index_tag(g);
   g.layer_ = src.layer_;
   g.active_self_ = src.active_self_;
   g.active_in_hierarchy_ = src.active_self_;

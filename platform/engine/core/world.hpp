@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -83,6 +85,11 @@ class World {
   SceneObject* find_with_tag(std::string_view tag) const;
   // Any object, active or not, in creation order.
   SceneObject* find_any(std::string_view name) const;
+  // Every object with this tag (any but the default "Untagged", which reads as none),
+  // active or not, in creation order, until it is freed at the end of the frame of its
+  // destruction. Kept as tags are set and objects are copied and freed, so that a look
+  // for the few tagged objects does not pass over every object.
+  std::span<SceneObject* const> objects_tagged(std::string_view tag) const;
   const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
   // Live behaviours (not queued for destruction) of one class, in creation order.
@@ -189,6 +196,10 @@ class World {
   void wake_behaviour(const Behaviour& b);
   void destroy_now(SceneObject& g);
   void destroy_component_now(Component& c);
+  // Into and out of tagged_, under the object's tag as it is now.
+  void index_tag(SceneObject& g);
+  static bool created_before(const SceneObject* a, const SceneObject* b);
+  void unindex_tag(SceneObject& g);
   void process_destroy_queue();
   // Takes the behaviours marked destroyed off the update list (see behaviours_dirty_).
   void drop_destroyed_behaviours();
@@ -212,6 +223,8 @@ class World {
   TransformWatch transform_watch_;
   ObjectTable table_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  // The registered objects by tag, each list in creation order; "Untagged" is left out.
+  std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
   std::vector<Behaviour*> behaviours_;
   // Beside each behaviour: which of its updates are found empty, and whether it was not
   // enabled and started when last looked at (dormant: an animal's carcass waiting

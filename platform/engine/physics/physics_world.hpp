@@ -92,6 +92,13 @@ class PhysicsWorld {
                             StopTest<RayHit> stop) const;
   std::optional<RayHit> raycast_closest(const glm::vec3& origin, const glm::vec3& direction,
                                         float max_distance, std::uint32_t mask) const;
+  // The ray against one collider alone: its hit, as raycast_all would report it, when the
+  // collider is in the world and enabled and a query on `mask` sees it. No tree is walked:
+  // a caller that knows the few colliders that matter to it asks them first, and casts
+  // into the crowd only when one is on the ray.
+  std::optional<RayHit> raycast_one(ColliderId id, const glm::vec3& origin,
+                                    const glm::vec3& direction, float max_distance,
+                                    std::uint32_t mask) const;
   // The nearest hit on the segment from `from` to `to`.
   std::optional<RayHit> linecast(const glm::vec3& from, const glm::vec3& to,
                                  std::uint32_t mask) const;

@@ -252,6 +252,19 @@ std::optional<RayHit> PhysicsWorld::raycast_closest(const glm::vec3& origin,
   return best;
 }
 
+std::optional<RayHit> PhysicsWorld::raycast_one(ColliderId id, const glm::vec3& origin,
+                                                const glm::vec3& direction, float max_distance,
+                                                std::uint32_t mask) const {
+  const PhysicsWorldState& s = *state_;
+  const ColliderSlot* slot = s.find(id);
+  if (slot == nullptr || !slot->enabled || !s.query_sees(*slot, mask)) return std::nullopt;
+  const auto path = make_path(origin, direction, max_distance);
+  if (!path) return std::nullopt;
+  const auto h = ray_collider(*slot, path->from, path->dir, path->length);
+  if (!h) return std::nullopt;
+  return make_hit(s, *slot, id.index, *h);
+}
+
 std::optional<RayHit> PhysicsWorld::linecast(const glm::vec3& from, const glm::vec3& to,
                                              std::uint32_t mask) const {
   return raycast_closest(from, to - from, glm::length(to - from), mask);

@@ -20,6 +20,14 @@ const engine::ClassInfo& Pickup::class_info() const {
   return info;
 }
 
+void Pickup::awake() {
+  world().system<PickupList>().pickups_.push_back(this);
+}
+
+void Pickup::on_destroy() {
+  if (PickupList* list = world().find_system<PickupList>()) std::erase(list->pickups_, this);
+}
+
 void Pickup::take(PlayerState& player) {
   if (taken_) return;
   WeaponInventory* inventory = player.inventory();

@@ -5,9 +5,11 @@
 // for the aim test to find it.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/audio/audio_clip.hpp"
 #include "platform/engine/core/behaviour.hpp"
+#include "platform/engine/core/world_system.hpp"
 
 namespace kit {
 
@@ -30,8 +32,24 @@ class Pickup final : public engine::Behaviour {
 
   bool taken() const { return taken_; }
 
+ protected:
+  void awake() override;
+  void on_destroy() override;
+
  private:
   bool taken_ = false;
+};
+
+// The pickups awake in the world, in the order they woke: the few things the
+// player's aim test asks before it casts into whatever else is on the view ray.
+class PickupList final : public engine::WorldSystem {
+ public:
+  explicit PickupList(engine::World&) {}
+  const std::vector<Pickup*>& pickups() const { return pickups_; }
+
+ private:
+  friend class Pickup;
+  std::vector<Pickup*> pickups_;
 };
 
 }  // namespace kit

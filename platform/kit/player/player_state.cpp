@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
+#include "platform/engine/components/collider.hpp"
 #include "platform/engine/components/physics_system.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/kit/player/damageable.hpp"
@@ -14,11 +16,22 @@
 namespace kit {
 namespace {
 
+constexpr std::string_view kUsableTag = "Usable";
+
 // Things the use action works on: pickups not yet taken, and anything the
 // scene tags as usable.
 bool usable(const engine::SceneObject& g) {
   if (const Pickup* p = g.get_component<Pickup>(); p != nullptr && !p->taken()) return true;
-  return g.tag() == "Usable";
+  return g.tag() == kUsableTag;
+}
+
+// Whether the ray meets one of the object's own colliders within reach.
+bool on_ray(engine::PhysicsSystem& physics, const engine::SceneObject& g, const ViewRay& ray,
+            float reach, std::uint32_t mask) {
+  for (const auto& c : g.components())
+    if (const auto* collider = dynamic_cast<const engine::Collider*>(c.get()))
+      if (physics.raycast_collider(*collider, ray.origin, ray.direction, reach, mask)) return true;
+  return false;
 }
 
 }  // namespace
@@ -105,10 +118,25 @@ engine::SceneObject* PlayerState::nearest_past_characters(const ViewRay& ray) {
   return best;
 }
 
+// The aim test below walks every collider on the view ray, and with a crowd of
+// animals round the player that is hundreds of them. What it can settle on is a
+// usable object's own collider, hit within reach; those few are asked first,
+// and on most frames none is on the ray and the walk is left out.
+bool PlayerState::usable_on(const ViewRay& ray) {
+  auto& physics = world().system<engine::PhysicsSystem>();
+  const auto mask = static_cast<std::uint32_t>(useMask);
+  for (engine::SceneObject* g : world().objects_tagged(kUsableTag))
+    if (on_ray(physics, *g, ray, useRange, mask)) return true;
+  if (const PickupList* list = world().find_system<PickupList>())
+    for (const Pickup* p : list->pickups())
+      if (!p->taken() && on_ray(physics, p->scene_object(), ray, useRange, mask)) return true;
+  return false;
+}
+
 void PlayerState::refresh_aim() {
   aimed_.reset();
   if (!dead_) {
-    if (const auto ray = main_camera_ray(world())) {
+    if (const auto ray = main_camera_ray(world()); ray && usable_on(*ray)) {
       if (engine::SceneObject* g = nearest_past_characters(*ray); g != nullptr && usable(*g))
         aimed_ = g;
     }

@@ -67,6 +67,8 @@ class PlayerState final : public engine::Behaviour {
   void die();
   void refresh_aim();
   engine::SceneObject* nearest_past_characters(const ViewRay& ray);
+  // Whether a usable object's collider is on the ray within reach.
+  bool usable_on(const ViewRay& ray);
 
   std::optional<float> start_hit_points_;
   bool dead_ = false;

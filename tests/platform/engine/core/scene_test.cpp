@@ -89,6 +89,51 @@ TEST_F(Scenes, FindByNameAndTagSeeActiveObjectsOnly) {
   EXPECT_EQ(w.find_any("hidden"), &g);
 }
 
+// The tag lists follow every way an object gets, changes and loses a tag, and keep
+// creation order: the first tagged object found is the first made, not the first tagged.
+TEST_F(Scenes, TaggedObjectsAreListedInCreationOrderUntilFreed) {
+  const auto tagged = [&](std::string_view tag) {
+    std::vector<std::string> names;
+    for (const engine::SceneObject* g : w.objects_tagged(tag)) names.push_back(g->name());
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  auto& first = w.create_object("first");
+  auto& second = w.create_object("second");
+  auto& template_root = w.create_object("template");
+  auto& template_child = w.create_object("template child", &template_root.transform());
+  second.set_tag("Usable");
+  first.set_tag("Usable");
+  EXPECT_EQ(tagged("Usable"), (Names{"first", "second"}));
+  EXPECT_EQ(w.find_with_tag("Usable"), &first);
+
+  template_child.set_tag("Usable");
+  template_root.set_active(false);
+  EXPECT_EQ(tagged("Usable"), (Names{"first", "second", "template child"})) << "inactive too";
+  auto& copy = w.instantiate(template_root, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  copy.set_active(true);
+  EXPECT_EQ(tagged("Usable"), (Names{"first", "second", "template child", "template child"}));
+
+  first.set_tag("Player");
+  EXPECT_EQ(tagged("Usable"), (Names{"second", "template child", "template child"}));
+  EXPECT_EQ(tagged("Player"), Names{"first"});
+  EXPECT_EQ(w.find_with_tag("Usable"), &second);
+  first.set_tag(std::string(engine::kUntagged));
+  EXPECT_TRUE(tagged("Player").empty());
+  EXPECT_TRUE(tagged(engine::kUntagged).empty()) << "the default tag is not listed";
+  ASSERT_NE(w.find_with_tag(engine::kUntagged), nullptr) << "but is still found";
+  EXPECT_EQ(w.find_with_tag(engine::kUntagged)->tag(), engine::kUntagged);
+
+  w.destroy(second);
+  EXPECT_EQ(tagged("Usable").size(), 3u) << "listed until the end of the frame";
+  EXPECT_EQ(w.find_with_tag("Usable"), &copy.transform().child(0).scene_object());
+  w.run_frame(0.f);
+  EXPECT_EQ(tagged("Usable"), (Names{"template child", "template child"}));
+  w.destroy(copy);
+  w.run_frame(0.f);
+  EXPECT_EQ(tagged("Usable"), Names{"template child"}) << "a child goes with its parent";
+}
+
 // An interface some behaviours carry besides their base, as the kit's damage interface is.
 class Marked {
  public:

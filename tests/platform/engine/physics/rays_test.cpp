@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -144,6 +145,54 @@ TEST_F(PhysicsCorridor, EveryQuerySeesAColliderOnTheLayerItWasMovedTo) {
   // Back on its first layer, it is found first again.
   ASSERT_TRUE(world.set_layer(a, 1));
   EXPECT_EQ(first_seen(layer_bit(1) | layer_bit(2)), std::vector<ColliderId>(4, a));
+}
+
+// One collider asked alone answers as the walk along the whole ray does for it, and
+// nothing wherever the walk would not report it.
+TEST_F(PhysicsCorridor, OneColliderAloneAnswersAsTheWholeRayDoesForIt) {
+  const ColliderId removed = world.add_collider(box({1, 1, 1}, 1, 105), {0, 0, 25});
+  ASSERT_TRUE(world.remove_collider(removed));
+  const ColliderId trigger_id = [&] {
+    ColliderDesc d = box({1, 1, 0.5f}, 1, 106);
+    d.is_trigger = true;
+    return world.add_collider(d, {0, 0, 2});
+  }();
+  struct Case {
+    const char* name;
+    ColliderId id;
+    float length;
+    std::uint32_t mask;
+    bool expect;
+  };
+  const Case cases[] = {
+      {"on the ray", b, 20, kAllLayers, true},
+      {"beyond reach", c, 12, kAllLayers, false},
+      {"just within reach", c, 14.6f, kAllLayers, true},
+      {"beside the ray", aside, 20, kAllLayers, false},
+      {"off the mask", a, 20, ~layer_bit(1), false},
+      {"a trigger, which queries pass through", trigger_id, 20, kAllLayers, false},
+      {"removed", removed, 30, kAllLayers, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const auto one = world.raycast_one(k.id, {0, 0, 0}, {0, 0, 2}, k.length, k.mask);
+    ASSERT_EQ(one.has_value(), k.expect);
+    world.raycast_all({0, 0, 0}, {0, 0, 2}, k.length, k.mask, hits);
+    const auto walked = std::find_if(hits.begin(), hits.end(),
+                                     [&](const RayHit& h) { return h.collider == k.id; });
+    ASSERT_EQ(walked != hits.end(), k.expect);
+    if (!k.expect) continue;
+    EXPECT_EQ(one->distance, walked->distance);
+    EXPECT_EQ(one->point, walked->point);
+    EXPECT_EQ(one->normal, walked->normal);
+    EXPECT_EQ(one->user_data, walked->user_data);
+    EXPECT_EQ(one->material, walked->material);
+  }
+  ASSERT_TRUE(world.set_enabled(b, false));
+  EXPECT_FALSE(world.raycast_one(b, {0, 0, 0}, {0, 0, 1}, 20, kAllLayers)) << "disabled";
+  world.set_queries_hit_triggers(true);
+  EXPECT_TRUE(world.raycast_one(trigger_id, {0, 0, 0}, {0, 0, 1}, 20, kAllLayers))
+      << "queries set to hit triggers";
 }
 
 TEST_F(PhysicsCorridor, UnusableRaysFindNothingAndClearTheOutput) {

@@ -2,6 +2,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/engine/components/physics_system.hpp"
 #include "rig.hpp"
 
 namespace kit_test {
@@ -113,6 +114,55 @@ TEST_F(Reticle, ShowsOnlyForUsableThingsWithinReachAndInSight) {
     if (wall != nullptr) world.destroy(*wall);
     frames(2);
     EXPECT_FALSE(player->use_reticle());
+  }
+}
+
+// The aim test walks the whole view ray only when a usable object's own collider is on it
+// within reach; the answer is the walk's either way.
+TEST_F(Reticle, TheViewRayIsWalkedOnlyWhenSomethingUsableIsOnItWithinReach) {
+  struct Case {
+    const char* name;
+    glm::vec3 at;  // of the usable thing, or of a plain box when `kind` is none
+    enum Kind { none, pickup, tagged, copied_pickup, copied_tagged } kind;
+    float wall;  // distance of a plain box straight ahead, 0 for none
+    bool walk, aim;
+  };
+  const Case cases[] = {
+      {"a plain box straight ahead", {0.f, kEye, 2.f}, Case::none, 0.f, false, false},
+      {"a pickup beside the ray", {3.f, kEye, 2.f}, Case::pickup, 0.f, false, false},
+      {"a pickup out of reach", {0.f, kEye, 4.f}, Case::pickup, 0.f, false, false},
+      {"a pickup straight ahead", {0.f, kEye, 2.f}, Case::pickup, 0.f, true, true},
+      {"a tagged object straight ahead", {0.f, kEye, 2.f}, Case::tagged, 0.f, true, true},
+      {"a copied pickup", {0.f, kEye, 2.f}, Case::copied_pickup, 0.f, true, true},
+      {"a copied tagged object", {0.f, kEye, 2.f}, Case::copied_tagged, 0.f, true, true},
+      {"a pickup behind a wall", {0.f, kEye, 2.f}, Case::pickup, 1.f, true, false},
+  };
+  player->useRange = 2.5f;
+  auto& physics = world.system<engine::PhysicsSystem>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneObject* made = &add_box(c.name, 0.f);
+    made->transform().set_position(c.at);
+    if (c.kind == Case::pickup || c.kind == Case::copied_pickup)
+      made->add_component<kit::Pickup>();
+    if (c.kind == Case::tagged || c.kind == Case::copied_tagged) made->set_tag("Usable");
+    engine::SceneObject* thing = made;
+    if (c.kind == Case::copied_pickup || c.kind == Case::copied_tagged) {
+      made->set_active(false);  // the template stays out of the world
+      thing = &world.instantiate(*made, c.at, glm::quat(1, 0, 0, 0));
+      thing->set_active(true);
+    }
+    engine::SceneObject* wall = c.wall > 0.f ? &add_box("wall", c.wall) : nullptr;
+    frames();
+    const std::uint64_t before = physics.raycast_all_count();
+    frames();
+    EXPECT_EQ(physics.raycast_all_count() - before, c.walk ? 1u : 0u);
+    EXPECT_EQ(player->aimed_usable() == thing, c.aim);
+    EXPECT_EQ(player->use_reticle(), c.aim);
+    world.destroy(*made);
+    if (thing != made) world.destroy(*thing);
+    if (wall != nullptr) world.destroy(*wall);
+    frames();
   }
 }
 
