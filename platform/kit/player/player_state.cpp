@@ -127,9 +127,13 @@ bool PlayerState::usable_on(const ViewRay& ray) {
   const auto mask = static_cast<std::uint32_t>(useMask);
   for (engine::SceneObject* g : world().objects_tagged(kUsableTag))
     if (on_ray(physics, *g, ray, useRange, mask)) return true;
+  // A pickup tagged usable as well (the level's ammunition boxes are) was asked just above.
   if (const PickupList* list = world().find_system<PickupList>())
-    for (const Pickup* p : list->pickups())
-      if (!p->taken() && on_ray(physics, p->scene_object(), ray, useRange, mask)) return true;
+    for (const Pickup* p : list->pickups()) {
+      const engine::SceneObject& g = p->scene_object();
+      if (!p->taken() && g.tag() != kUsableTag && on_ray(physics, g, ray, useRange, mask))
+        return true;
+    }
   return false;
 }
 
