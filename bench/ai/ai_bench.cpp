@@ -196,8 +196,21 @@ void BM_CalmHerd(benchmark::State& state) {
   }
   world.time_phases(nullptr);
   report_phases(state, phases, "calm_phase_ms_");
-  int attacking = 0;
-  for (const game::AI* ai : herd->animals) attacking += ai->target.alive();
+  int attacking = 0, seen = 0, posed = 0;
+  for (const game::AI* ai : herd->animals) {
+    attacking += ai->target.alive();
+    if (const auto* gait = ai->scene_object().get_component<game::AnimalGait>();
+        gait != nullptr && gait->seen()) {
+      ++seen;
+      posed += gait->detailed();
+    }
+  }
+  // Animals the camera may see, and those of them drawn jointed and posed.
+  state.counters["animals_seen"] = seen;
+  state.counters["animals_posed"] = posed;
+  // Agents left out of the crowd's step at rest as the timing ended.
+  if (engine::NavWorld* nav = world.system<engine::NavigationSystem>().current_world())
+    state.counters["agents_resting"] = static_cast<double>(nav->resting_count());
   state.counters["calm_frame_ms_mean"] = calm.mean_ms();
   state.counters["calm_frame_ms_max"] = calm.max_ms;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / std::max(frame, 1);

@@ -138,8 +138,13 @@ void AnimalPose::on_disable() {
   tell_gait_running(gait.get(), false);
 }
 
+void AnimalPose::gait_word_changed() {
+  if (!listed_.on) return;
+  if (AnimalPosing* s = world().find_system<AnimalPosing>()) s->set_waiting(*this);
+}
+
 void AnimalPose::prefetch_ahead() const {
-  if (gait_linked_ && gait_unseen_) return;
+  if (gait_says_wait()) return;
   // One line each: a joint's pose and flags share its object's first line.
   for (std::size_t i = 0; i < hint_count_; ++i) engine::prefetch_lines(hints_[i]);
 }
@@ -147,7 +152,8 @@ void AnimalPose::prefetch_ahead() const {
 void AnimalPose::pose_frame() {
   // Most animals are out of view at any time: that is asked first, so that
   // they cost no more look-ups.
-  if (gait_linked_ && gait_unseen_) return;
+  if (gait_says_wait()) return;
+  if (gait_linked_ && gait_far_ && far_form_holds()) return;
   AnimalGait* g = gait.get();
   if (g != nullptr && !g->seen()) return;
   hint_count_ = 0;
@@ -177,28 +183,58 @@ AnimalPosing::AnimalPosing(engine::World& world) : world_(world) {
 void AnimalPosing::add(AnimalPose& p) {
   if (p.listed_.on) return;
   p.listed_.on = true;
+  p.listed_.at = static_cast<std::uint32_t>(poses_.size());
   poses_.push_back(&p);
+  waiting_.push_back(p.gait_says_wait() ? 1 : 0);
 }
 
 void AnimalPosing::remove(AnimalPose& p) {
   if (!p.listed_.on) return;
   p.listed_.on = false;
-  std::erase(poses_, &p);
+  // In list order still: the ones after it move up a place.
+  const std::size_t at = p.listed_.at;
+  poses_.erase(poses_.begin() + static_cast<std::ptrdiff_t>(at));
+  waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (std::size_t i = at; i < poses_.size(); ++i)
+    poses_[i]->listed_.at = static_cast<std::uint32_t>(i);
+}
+
+void AnimalPosing::set_waiting(const AnimalPose& p) {
+  waiting_[p.listed_.at] = p.gait_says_wait() ? 1 : 0;
 }
 
 void AnimalPosing::animation_phase() {
   // Poses are posed while paused too: a pause holds the clips, and the pose
   // drawn is still the clips'.
+  visit_.clear();
+  for (std::size_t i = 0; i < poses_.size(); ++i)
+    if (waiting_[i] == 0) visit_.push_back(poses_[i]);
   constexpr std::size_t kObjectsAhead = 8, kPartsAhead = 4;
   constexpr int kPoseLines = static_cast<int>((sizeof(AnimalPose) + 63) / 64);
-  for (std::size_t i = 0; i < poses_.size(); ++i) {
-    if (i + kObjectsAhead < poses_.size())
-      engine::prefetch_lines(poses_[i + kObjectsAhead], kPoseLines);
-    if (i + kPartsAhead < poses_.size()) poses_[i + kPartsAhead]->prefetch_ahead();
-    AnimalPose* p = poses_[i];
+  const std::size_t n = visit_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kObjectsAhead < n) engine::prefetch_lines(visit_[i + kObjectsAhead], kPoseLines);
+    if (i + kPartsAhead < n) visit_[i + kPartsAhead]->prefetch_ahead();
+    AnimalPose* p = visit_[i];
     if (!p->started()) continue;
     world_.guarded(p, "pose", [p] { p->pose_frame(); });
   }
+}
+
+bool AnimalPose::far_form_holds() {
+  // As pose_joints has it, with only what it reads to get there: far off, the
+  // gait has no turns waiting, and nothing is written unless the animal dies.
+  engine::SceneObject* head_part = head.get();
+  if (head_part == nullptr || head_part->active_in_hierarchy()) return false;
+  hint_count_ = 0;
+  hint(head_part);
+  const engine::AnimatorComponent* a = animator.get();
+  if (a == nullptr || a->animator() == nullptr) return true;
+  const engine::Animator& run = *a->animator();
+  for (std::size_t line = 0; line < 3; ++line)
+    hint(reinterpret_cast<const char*>(a) + line * engine::kCacheLine);
+  hint(run.state_address());
+  return death_ < 0 || (run.current_state(0) != death_ && run.next_state(0) != death_);
 }
 
 void AnimalPose::hint(const void* p) {

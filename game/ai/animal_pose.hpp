@@ -9,6 +9,7 @@
 // AnimalPosing, after the animators have advanced, so the pose drawn is the
 // one of this frame.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -70,6 +71,9 @@ class AnimalPose final : public GaitPose {
   };
   Pose pose_of(int state, float clip_time, float clip_length) const;
   bool lay_down(const Pose& p);  // false when the body roots already lie so
+  // Whether the far form stands in for the model and the animal is not dying, so
+  // that this frame's pose writes nothing (the gait's word says far).
+  bool far_form_holds();
   struct JointWrites;
   // This frame's turns of the model's joints, added to `out`; true when they turn
   // legs or knees.
@@ -82,9 +86,12 @@ class AnimalPose final : public GaitPose {
   int walk_ = -1, run_ = -1, attack_ = -1, death_ = -1;
   float laid_fold_ = 0.f, laid_fall_ = 0.f;  // last written to the body roots
   glm::quat head_rest_{1.f, 0.f, 0.f, 0.f};
-  // In the world's AnimalPosing; a copy is not, until it is enabled.
+  void gait_word_changed() override;
+  // In the world's AnimalPosing, at place `at` of its list; a copy is not, until it
+  // is enabled.
   struct Listed {
     bool on = false;
+    std::uint32_t at = 0;
     Listed() = default;
     Listed(const Listed&) {}
     Listed& operator=(const Listed&) {
@@ -115,8 +122,14 @@ class AnimalPosing final : public engine::WorldSystem {
   void add(AnimalPose& p);
   void remove(AnimalPose& p);
 
+  void set_waiting(const AnimalPose& p);
+
   engine::World& world_;
   std::vector<AnimalPose*> poses_;
+  // Place for place with poses_: 1 while the pose's gait says its animal is out of
+  // view, so that the pass skips it without fetching it (most are, at any time).
+  std::vector<std::uint8_t> waiting_;
+  std::vector<AnimalPose*> visit_;  // this frame's poses to pose, in list order
 };
 
 }  // namespace game

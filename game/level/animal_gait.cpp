@@ -37,10 +37,9 @@ void AnimalGait::start() {
 
 void AnimalGait::hand_turns_to(GaitPose& pose) {
   if (GaitPose* before = link_.pose.get(); before != nullptr && before != &pose)
-    before->gait_linked_ = false;
+    before->set_gait_word(false, before->gait_unseen_, before->gait_far_);
   link_.pose = &pose;
-  pose.gait_linked_ = true;
-  pose.gait_unseen_ = !seen_;
+  pose.set_gait_word(true, !seen_, !detailed_);
   // A pose links itself as it starts: from this frame's update on it is started.
   link_.runs = pose.is_active_and_enabled();
 }
@@ -54,10 +53,7 @@ void GaitPose::tell_gait_legs_turned(AnimalGait& gait) {
 }
 
 void AnimalGait::on_destroy() {
-  if (GaitPose* p = link_.pose.get()) {
-    p->gait_linked_ = false;
-    p->gait_unseen_ = false;
-  }
+  if (GaitPose* p = link_.pose.get()) p->set_gait_word(false, false, false);
   link_.runs = false;
 }
 
@@ -78,11 +74,12 @@ void AnimalGait::update() {
       started_look_ = true;
       if (engine::SceneObject* m = Detail.get()) m->set_active(detailed_);
       if (engine::SceneObject* f = Far.get()) f->set_active(!detailed_);
+      if (GaitPose* p = link_.pose.get()) p->set_gait_word(p->gait_linked_, !seen_, !detailed_);
     }
   }
   if (seen != seen_) {
     seen_ = seen;
-    if (GaitPose* p = link_.pose.get()) p->gait_unseen_ = !seen;
+    if (GaitPose* p = link_.pose.get()) p->set_gait_word(p->gait_linked_, !seen, !detailed_);
   }
   const glm::vec3 moved = now - last_;
   last_ = now;

@@ -32,6 +32,12 @@ class GaitPose : public engine::Behaviour {
   // gait hands its turns to; otherwise the pose asks the gait itself.
   bool gait_linked_ = false;
   bool gait_unseen_ = false;  // the linked gait's animal is out of the camera's view
+  bool gait_far_ = false;     // the linked gait shows its far form: it turns no joints
+  // Whether the gait's word says the pose has nothing to do this frame.
+  bool gait_says_wait() const { return gait_linked_ && gait_unseen_; }
+  // Called after the gait changed either of the two above, for a pose that keeps
+  // that word elsewhere too.
+  virtual void gait_word_changed() {}
 
   // Tells the linked gait that this pose now runs (started, active and enabled) or no
   // longer does, so that the gait knows whether to leave its turns waiting without
@@ -43,6 +49,12 @@ class GaitPose : public engine::Behaviour {
 
  private:
   friend class AnimalGait;
+  void set_gait_word(bool linked, bool unseen, bool far) {
+    gait_linked_ = linked;
+    gait_unseen_ = unseen;
+    gait_far_ = far;
+    gait_word_changed();
+  }
 };
 
 class AnimalGait final : public engine::Behaviour {

@@ -148,6 +148,51 @@ TEST(AnimalGait, TheLegsSwingWhetherOrNotThePoseRuns) {
   }
 }
 
+// The joints of an animal out of the camera's view, or shown in its far form,
+// are left as they are; back in view and near, they swing again. Walked in
+// turn in front of the player, behind, in front, far ahead and near again.
+TEST(AnimalGait, TheJointsWaitOutOfViewAndFarOffAndSwingAgainInView) {
+  LevelWorld lw(7);
+  engine::SceneObject& animal = first_animal_out(lw);
+  game::GameController& gc = lw.gc();
+  auto* gait = animal.get_component<game::AnimalGait>();
+  ASSERT_NE(gait, nullptr);
+  const engine::Transform& player = gc.playerpos.at(0)->transform();
+  constexpr float kDt = 1.f / 60.f, kSpeed = 1.5f;  // metres per second
+  // The hip's range over a second's walk `ahead` metres along the player's
+  // facing (behind when negative), after half a second to settle.
+  const auto swing_at = [&](float ahead) {
+    glm::vec3 p = player.position() + ahead * player.forward();
+    float least = 180.f, widest = 0.f;
+    for (int i = 0; i < 90; ++i) {
+      p.x += kSpeed * kDt;
+      animal.transform().set_position(p);
+      lw.world.run_frame(kDt);
+      if (i < 30) continue;
+      least = std::min(least, bend(gait->Hips[0]));
+      widest = std::max(widest, bend(gait->Hips[0]));
+    }
+    return widest - least;
+  };
+  struct Case {
+    const char* name;
+    float ahead;  // metres
+    bool swings;
+  };
+  const Case cases[] = {
+      {"in view", 10.f, true},  {"behind", -10.f, false},  {"in view again", 10.f, true},
+      {"far ahead", 90.f, false}, {"near again", 10.f, true},
+  };
+  for (const Case& c : cases) {
+    const float swing = swing_at(c.ahead);
+    EXPECT_EQ(gait->seen(), c.ahead > 0.f) << c.name;
+    if (c.swings)
+      EXPECT_GT(swing, 0.5f * gait->walkSwing) << c.name;
+    else
+      EXPECT_LT(swing, 0.01f) << c.name;
+  }
+}
+
 // Every breed has its own jointed model, and a kill lays that model on its
 // flank: turned as the animal stood, over where it stood, not in the ground.
 TEST(AnimalLook, EachBreedIsJointedAndFallsOntoItsSide) {
@@ -249,21 +294,34 @@ TEST(AnimalFall, TheFallPlaysOutInGameTimeAndHoldsWhilePaused) {
 // Far off, where the two-part form stands in for the jointed model, the
 // animal falls in that form.
 TEST(AnimalFall, FarOffTheSimpleFormFallsToo) {
-  LevelWorld lw(7, {{"Level", 4}});
-  engine::SceneObject& animal = first_animal_out(lw);
-  const auto* gait = animal.get_component<game::AnimalGait>();
-  ASSERT_NE(gait, nullptr);
-  const engine::Transform& eye = lw.world.system<engine::RenderState>().main_camera()->transform();
-  animal.transform().set_position(eye.position() + (gait->detailDistance + 10.f) * eye.forward());
-  step(lw, 1);
-  ASSERT_FALSE(gait->detailed());
-  Body body(animal);
-  ASSERT_EQ(body.pose->body.size(), 2u);
-  const engine::Transform& far = body.pose->body[1]->transform();
-  ASSERT_TRUE(far.scene_object().active_in_hierarchy());
-  kill_by_hits(animal);
-  step(lw, 120);
-  EXPECT_NEAR(far.up().y, 0.f, 1e-3f) << "on its side";
+  // By the player's shots and by the kit's health (as the dog's strikes kill),
+  // which leaves the animal's gait in place.
+  for (const bool shots : {true, false}) {
+    SCOPED_TRACE(shots ? "shots" : "the kit's health");
+    LevelWorld lw(7, {{"Level", 4}});
+    engine::SceneObject& animal = first_animal_out(lw);
+    const auto* gait = animal.get_component<game::AnimalGait>();
+    ASSERT_NE(gait, nullptr);
+    const engine::Transform& eye =
+        lw.world.system<engine::RenderState>().main_camera()->transform();
+    animal.transform().set_position(eye.position() +
+                                    (gait->detailDistance + 10.f) * eye.forward());
+    step(lw, 1);
+    ASSERT_FALSE(gait->detailed());
+    Body body(animal);
+    ASSERT_EQ(body.pose->body.size(), 2u);
+    const engine::Transform& far = body.pose->body[1]->transform();
+    ASSERT_TRUE(far.scene_object().active_in_hierarchy());
+    if (shots) {
+      kill_by_hits(animal);
+    } else {
+      auto* health = animal.get_component<kit::CharacterHealth>();
+      ASSERT_NE(health, nullptr);
+      health->apply_damage(health->hitPoints, nullptr);
+    }
+    step(lw, 120);
+    EXPECT_NEAR(far.up().y, 0.f, 1e-3f) << "on its side";
+  }
 }
 
 // Struck down in the middle of its own strike, by any route, an animal still
