@@ -8,6 +8,7 @@
 
 #include "platform/engine/core/prefetch.hpp"
 #include "platform/engine/core/world.hpp"
+#include "platform/engine/math/angles.hpp"
 #include "platform/engine/math/euler.hpp"
 #include "platform/engine/render/render_components.hpp"
 #include "platform/engine/render/render_state.hpp"
@@ -88,9 +89,9 @@ void AnimalGait::update() {
   // A placement or a warp is not a step: ignore jumps beyond a sprint.
   const float measured = ground / dt > 30.f ? 0.f : ground / dt;
   speed_ += (measured - speed_) * std::min(1.f, 8.f * dt);
-  phase_ = std::fmod(phase_ + glm::two_pi<float>() * speed_ * dt / std::max(stride, 0.1f),
-                     glm::two_pi<float>());
-  breath_ = std::fmod(breath_ + dt * 1.6f, glm::two_pi<float>());
+  phase_ = engine::math::fmod_near(
+      phase_ + glm::two_pi<float>() * speed_ * dt / std::max(stride, 0.1f), glm::two_pi<float>());
+  breath_ = engine::math::fmod_near(breath_ + dt * 1.6f, glm::two_pi<float>());
   // Nothing jointed is drawn far off, and the joints of an animal out of view
   // wait: the pose is worked out afresh from the phase whenever it is seen.
   if (!detailed_ || !seen) return;

@@ -11,6 +11,7 @@
 #include "platform/engine/core/prefetch.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
+#include "platform/engine/math/angles.hpp"
 #include "platform/engine/math/rotation.hpp"
 #include "platform/engine/math/same_bits.hpp"
 
@@ -29,7 +30,7 @@ float yaw_of(const Transform& t) {
 
 // The smaller angle between two yaws, degrees.
 float yaw_gap(float a, float b) {
-  const float d = std::fmod(std::fabs(a - b), 360.0f);
+  const float d = math::fmod_near(std::fabs(a - b), 360.0f);
   return std::min(d, 360.0f - d);
 }
 

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/engine/math/angles.hpp"
 #include "platform/engine/nav/nav_world.hpp"
 #include "platform/engine/nav/nav_world_slot.hpp"
 
@@ -29,11 +30,11 @@ bool follows_corridor(const dtCrowdAgent& a) {
 }
 
 float turn_towards(float from, float to, float max_step) {
-  float delta = std::fmod(to - from, 360.0f);
+  float delta = math::fmod_near(to - from, 360.0f);
   if (delta > 180.0f) delta -= 360.0f;
   if (delta < -180.0f) delta += 360.0f;
   const float step = std::fabs(delta) <= max_step ? delta : std::copysign(max_step, delta);
-  float out = std::fmod(from + step, 360.0f);
+  float out = math::fmod_near(from + step, 360.0f);
   return out < 0.0f ? out + 360.0f : out;
 }
 
@@ -197,6 +198,8 @@ void NavWorld::update(float dt) {
 void NavWorld::after_step(float dt) {
   for (std::uint32_t index : walking_) {
     Slot& s = slots_[index];
+    // At rest: no destination and no velocity, so nothing below applies.
+    if (s.resting) continue;
     const dtCrowdAgent& a = *crowd_->getAgent(s.crowd_index);
     const float speed_sq = a.vel[0] * a.vel[0] + a.vel[2] * a.vel[2];
     if (s.planned && !s.queued && a.targetState == DT_CROWDAGENT_TARGET_VALID &&

@@ -77,7 +77,9 @@ void NavWorld::wake_near_movers() {
   float radius = 0.0f;
   for (std::uint32_t index : walking_) {
     const Slot& s = slots_[index];
-    const float* p = crowd_->getAgent(s.crowd_index)->npos;
+    // One at rest stands where it came to rest (its step began there, see at_rest, and
+    // nothing moves it while it rests), so its record in the crowd is not read.
+    const float* p = s.resting ? &s.stepped_from.x : crowd_->getAgent(s.crowd_index)->npos;
     const float r = s.params.radius;
     radius = std::max(radius, r);
     if (s.resting)

@@ -1,5 +1,9 @@
 #include "platform/engine/math/angles.hpp"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +14,29 @@ namespace {
 struct Case {
   float a, b, expected;
 };
+
+// The same bits as std::fmod everywhere: the short cut's edges, signed zeros, NaN and
+// infinities, and a sweep across several periods either way.
+TEST(FmodNear, GivesTheLibrarysBits) {
+  std::vector<std::pair<float, float>> cases = {
+      {0.0f, 360.0f},    {-0.0f, 360.0f},   {360.0f, 360.0f},  {-360.0f, 360.0f},
+      {720.0f, 360.0f},  {-720.0f, 360.0f}, {1e30f, 360.0f},   {-1e-40f, 360.0f},
+      {NAN, 360.0f},     {INFINITY, 360.0f}, {-INFINITY, 6.2831855f},
+      {std::nextafter(720.0f, 0.0f), 360.0f}, {std::nextafter(360.0f, 0.0f), 360.0f},
+      {std::nextafter(6.2831855f, 10.0f), 6.2831855f},
+  };
+  for (float a = -1500.0f; a <= 1500.0f; a += 0.37f) cases.push_back({a, 360.0f});
+  for (float a = -20.0f; a <= 20.0f; a += 0.0011f) cases.push_back({a, 6.2831855f});
+  for (const auto& [a, b] : cases) {
+    const float want = std::fmod(a, b), got = fmod_near(a, b);
+    if (std::isnan(want)) {
+      EXPECT_TRUE(std::isnan(got)) << a;
+      continue;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want))
+        << a << " mod " << b << ": " << got << " against " << want;
+  }
+}
 
 TEST(Repeat, WrapsIntoHalfOpenPeriod) {
   const std::vector<Case> cases = {
