@@ -156,11 +156,12 @@ class NavWorld {
   struct Mover {
     float x, z;
     float radius;  // m
-    float guard;   // m: how near it wakes one at rest
+    float reach;   // m: its neighbour query's, a grid cell wider where the grid may be full
     std::uint32_t cell;
   };
   struct Sleeper {  // an agent at rest, where it stands
     float x, z;
+    float radius;  // m
     std::uint32_t slot;
   };
   std::vector<Sleeper> sleepers_;

@@ -54,14 +54,14 @@ void NavWorld::wake_all() {
 
 void NavWorld::wake_near_movers() {
   if (resting_count_ == 0) return;
-  // How near a stepping agent must come to wake one at rest. Its neighbours are the agents
-  // whose centres lie within its query range (5 radii, see crowd_agent_params), and the one at
-  // rest would see it within its own: the near guard is the widest range, the resting
-  // agent's radius and a little to spare. But the crowd's proximity grid hands a query at most
-  // kGridQueryCap agents from the cells its range overlaps (3 of the world's largest radii
-  // wide), near or not; where that many could be there, one at rest a cell beyond the range
-  // could still push a neighbour out, and the wide guard, a cell further, holds. Measured
-  // along each axis, as the grid does.
+  // How near a stepping agent must come to wake one at rest, pair by pair. Its neighbours are
+  // the agents whose centres lie within its query range (5 radii, see crowd_agent_params), and
+  // the one at rest would see it within its own: the guard is the wider of the two ranges, the
+  // resting agent's radius and a little to spare. But the crowd's proximity grid hands a query
+  // at most kGridQueryCap agents from the cells its range overlaps (3 of the world's largest
+  // radii wide), near or not; where that many could be there, one at rest a cell beyond the
+  // stepping agent's range could still push a neighbour out, and its range counts a cell
+  // further. Measured along each axis, as the grid does.
   const float cell = 3.0f * settings_.max_agent_radius;
   const auto grid_index = [cell](float v) {
     return static_cast<std::int32_t>(std::floor(v / cell));
@@ -83,7 +83,7 @@ void NavWorld::wake_near_movers() {
     const float r = s.params.radius;
     radius = std::max(radius, r);
     if (s.resting)
-      sleepers_.push_back({p[0], p[2], index});
+      sleepers_.push_back({p[0], p[2], r, index});
     else
       movers_.push_back({p[0], p[2], r, 0.0f, 0u});
     for (std::int32_t iz = grid_index(p[2] - r); iz <= grid_index(p[2] + r); ++iz)
@@ -92,8 +92,9 @@ void NavWorld::wake_near_movers() {
         if (n < UINT16_MAX) ++n;
       }
   }
-  const float near_guard = 6.0f * radius + 0.5f;
-  const float wide_guard = near_guard + cell;
+  // The widest guard of any pair, the size of the cells the stepping agents are bucketed in.
+  constexpr float kSpare = 0.5f;  // m
+  const float wide_guard = 6.0f * radius + kSpare + cell;
   // Whether a query of `range` about (x, z) could meet the grid's cap. A hundredth of a
   // metre more either way stands for the grid's own rounding at cell edges.
   const auto crowded = [&](float x, float z, float range) {
@@ -105,13 +106,14 @@ void NavWorld::wake_near_movers() {
     return n >= kGridQueryCap;
   };
 
-  // The stepping agents' guards, and the agents bucketed by wide-guard cells (a counting sort
+  // The stepping agents' reaches, and the agents bucketed by wide-guard cells (a counting sort
   // into rest_order_).
   std::fill(rest_starts_.begin(), rest_starts_.end(), 0u);
   for (Mover& m : movers_) {
     const auto ix = static_cast<std::int32_t>(std::floor(m.x / wide_guard));
     const auto iz = static_cast<std::int32_t>(std::floor(m.z / wide_guard));
-    m.guard = crowded(m.x, m.z, 5.0f * m.radius) ? wide_guard : near_guard;
+    const float range = 5.0f * m.radius;
+    m.reach = crowded(m.x, m.z, range) ? range + cell : range;
     m.cell = rest_cell(ix, iz);
     ++rest_starts_[m.cell + 1];
   }
@@ -123,13 +125,15 @@ void NavWorld::wake_near_movers() {
   for (const Sleeper& a : sleepers_) {
     const auto ix = static_cast<std::int32_t>(std::floor(a.x / wide_guard));
     const auto iz = static_cast<std::int32_t>(std::floor(a.z / wide_guard));
+    const float own = 5.0f * a.radius;
     bool near = false;
     for (std::int32_t dz = -1; dz <= 1 && !near; ++dz) {
       for (std::int32_t dx = -1; dx <= 1 && !near; ++dx) {
         const std::uint32_t c = rest_cell(ix + dx, iz + dz);
         for (std::uint32_t k = rest_starts_[c]; k < rest_starts_[c + 1] && !near; ++k) {
           const Mover& m = movers_[rest_order_[k]];
-          near = std::fabs(m.x - a.x) <= m.guard && std::fabs(m.z - a.z) <= m.guard;
+          const float guard = std::max(m.reach, own) + a.radius + kSpare;
+          near = std::fabs(m.x - a.x) <= guard && std::fabs(m.z - a.z) <= guard;
         }
       }
     }

@@ -128,4 +128,19 @@ TEST_F(NavRest, RestingAgentsInAPackedHerdMoveAsIfStepped) {
   EXPECT_GT(most_resting, 60u) << "the pack did rest";
 }
 
+// How near a walker wakes one at rest goes by the two agents' own sizes: a large walker's
+// neighbour query reaches small standers well beyond their own range. It passes a row of
+// them at widening offsets, from 1 m to 5.4 m.
+TEST_F(NavRest, SmallAgentsAtRestWakeForALargeWalker) {
+  for (int k = 0; k < 9; ++k)
+    add({-8.0f + 2.0f * static_cast<float>(k), 0.0f, -7.0f + 0.55f * static_cast<float>(k)},
+        0.2f);
+  const AgentId walker = add({-9.0f, 0.0f, -8.0f}, 0.9f);
+  for (int frame = 0; frame < 600; ++frame) {
+    if (frame == 90) both([&](NavWorld& n) { n.set_destination(walker, {9.0f, 0.0f, -8.0f}); });
+    ASSERT_TRUE(step_and_compare(1.0f / 60.0f, frame));
+  }
+  EXPECT_GT(most_resting, 5u) << "the standers did rest";
+}
+
 }  // namespace
