@@ -101,8 +101,8 @@ void BM_Stampede(benchmark::State& state) {
       const glm::vec3 d = listen - eye;
       const float len = glm::length(d);
       if (len > 0.f)
-        found += physics.physics_world().raycast_until(
-            eye, d / len, len, kSightMask, bare_hits, [](const engine::RayHit&) { return true; });
+        found += physics.physics_world().raycast_until(eye, d / len, len, kSightMask, bare_hits,
+                                                       [](const engine::RayHit&) { return true; });
     }
   };
   for (auto _ : state) {

@@ -26,6 +26,14 @@ bool zero(const float* v) {
   return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f;
 }
 
+// floor(v) as an integer, for v well within the integer range (positions in metres over a
+// cell size): the library's floor is a call on the baseline instruction set, and this pass
+// takes several per agent.
+std::int32_t floor_int(float v) {
+  const auto i = static_cast<std::int32_t>(v);  // toward zero
+  return i - (static_cast<float>(i) > v ? 1 : 0);
+}
+
 float dist2d_sq(const float* a, const float* b) {
   const float dx = a[0] - b[0], dz = a[2] - b[2];
   return dx * dx + dz * dz;
@@ -63,9 +71,7 @@ void NavWorld::wake_near_movers() {
   // stepping agent's range could still push a neighbour out, and its range counts a cell
   // further. Measured along each axis, as the grid does.
   const float cell = 3.0f * settings_.max_agent_radius;
-  const auto grid_index = [cell](float v) {
-    return static_cast<std::int32_t>(std::floor(v / cell));
-  };
+  const auto grid_index = [cell](float v) { return floor_int(v / cell); };
 
   // One pass over the crowd: where every agent stands, the stepping ones and those at rest
   // apart, and every agent, at rest or not, counted into the grid's cells as the crowd files
@@ -110,8 +116,8 @@ void NavWorld::wake_near_movers() {
   // into rest_order_).
   std::fill(rest_starts_.begin(), rest_starts_.end(), 0u);
   for (Mover& m : movers_) {
-    const auto ix = static_cast<std::int32_t>(std::floor(m.x / wide_guard));
-    const auto iz = static_cast<std::int32_t>(std::floor(m.z / wide_guard));
+    const auto ix = floor_int(m.x / wide_guard);
+    const auto iz = floor_int(m.z / wide_guard);
     const float range = 5.0f * m.radius;
     m.reach = crowded(m.x, m.z, range) ? range + cell : range;
     m.cell = rest_cell(ix, iz);
@@ -123,8 +129,8 @@ void NavWorld::wake_near_movers() {
   for (std::uint32_t m = 0; m < movers_.size(); ++m) rest_order_[rest_fill_[movers_[m].cell]++] = m;
 
   for (const Sleeper& a : sleepers_) {
-    const auto ix = static_cast<std::int32_t>(std::floor(a.x / wide_guard));
-    const auto iz = static_cast<std::int32_t>(std::floor(a.z / wide_guard));
+    const auto ix = floor_int(a.x / wide_guard);
+    const auto iz = floor_int(a.z / wide_guard);
     const float own = 5.0f * a.radius;
     bool near = false;
     for (std::int32_t dz = -1; dz <= 1 && !near; ++dz) {

@@ -133,6 +133,7 @@ bool NpcRegistry::moved_since_build(engine::SceneObject& changed) {
 void NpcRegistry::refresh_factions() {
   if (factions_.size() == npcs_.size() && factions_changes_ == Faction::change_count()) return;
   factions_changes_ = Faction::change_count();
+  grid_dirty_ = true;  // the grids go by faction
   factions_.resize(npcs_.size());
   for (std::size_t i = 0; i < npcs_.size(); ++i) {
     const NpcAgent* a = live(i);
@@ -154,7 +155,13 @@ void NpcRegistry::rebuild_grid() {
     mark_path(b->scene_object().transform());
     entry_of_slot_[slot] = static_cast<std::uint32_t>(i + 1);
   }
-  grid_.build(grid_positions_, grid_valid_, cellSize);
+  refresh_factions();
+  faction_valid_.resize(npcs_.size());
+  for (std::int32_t f = 1; f <= kFactions; ++f) {
+    for (std::size_t i = 0; i < npcs_.size(); ++i)
+      faction_valid_[i] = grid_valid_[i] && factions_[i] == f;
+    grids_[f - 1].build(grid_positions_, faction_valid_, cellSize);
+  }
   grid_dirty_ = false;
 }
 
@@ -188,7 +195,9 @@ TargetChoice NpcRegistry::FindClosestTarget(engine::SceneObject& self_object, Np
     } else {
       refresh_grid();
       gathered_.clear();
-      grid_.gather(position, attackRangeAmt, gathered_);
+      for (std::int32_t f = 1; f <= kFactions; ++f)
+        if (factions_hostile(factionNum, f))
+          grids_[f - 1].gather(position, attackRangeAmt, gathered_);
       for (std::uint32_t i : gathered_) consider(i);
     }
   }

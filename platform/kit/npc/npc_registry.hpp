@@ -92,10 +92,14 @@ class NpcRegistry final : public engine::Behaviour {
   // npcs_[i] is alive.
   std::vector<engine::Handle<engine::Behaviour>> npcs_;
   std::vector<NpcAgent*> agents_;
-  // The grid holds the entries' positions at its build. It is rebuilt before a
-  // search when the list changed or a listed agent moved since (the world's
-  // transform watch says which objects changed), so it is never stale.
-  NpcGrid grid_;
+  // The grids hold the entries' positions at their build, one grid for each faction
+  // a search can be hostile to (1 to 3), so that a search in a herd of one side
+  // gathers only its foes. They are rebuilt before a search when the list or a
+  // faction changed or a listed agent moved since (the world's transform watch says
+  // which objects changed), so they are never stale.
+  static constexpr std::int32_t kFactions = 3;
+  NpcGrid grids_[kFactions];
+  std::vector<bool> faction_valid_;  // build scratch: entries of one faction
   bool grid_dirty_ = true;
   int watch_reader_ = -2;               // -2 not asked yet, -1 none free
   std::uint64_t grid_changes_ = ~0ull;  // without a watch reader: change count at the build

@@ -180,7 +180,7 @@ TEST(AnimalGait, TheJointsWaitOutOfViewAndFarOffAndSwingAgainInView) {
     bool swings;
   };
   const Case cases[] = {
-      {"in view", 10.f, true},  {"behind", -10.f, false},  {"in view again", 10.f, true},
+      {"in view", 10.f, true},    {"behind", -10.f, false},   {"in view again", 10.f, true},
       {"far ahead", 90.f, false}, {"near again", 10.f, true},
   };
   for (const Case& c : cases) {
@@ -304,8 +304,7 @@ TEST(AnimalFall, FarOffTheSimpleFormFallsToo) {
     ASSERT_NE(gait, nullptr);
     const engine::Transform& eye =
         lw.world.system<engine::RenderState>().main_camera()->transform();
-    animal.transform().set_position(eye.position() +
-                                    (gait->detailDistance + 10.f) * eye.forward());
+    animal.transform().set_position(eye.position() + (gait->detailDistance + 10.f) * eye.forward());
     step(lw, 1);
     ASSERT_FALSE(gait->detailed());
     Body body(animal);

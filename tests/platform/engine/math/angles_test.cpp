@@ -19,10 +19,19 @@ struct Case {
 // infinities, and a sweep across several periods either way.
 TEST(FmodNear, GivesTheLibrarysBits) {
   std::vector<std::pair<float, float>> cases = {
-      {0.0f, 360.0f},    {-0.0f, 360.0f},   {360.0f, 360.0f},  {-360.0f, 360.0f},
-      {720.0f, 360.0f},  {-720.0f, 360.0f}, {1e30f, 360.0f},   {-1e-40f, 360.0f},
-      {NAN, 360.0f},     {INFINITY, 360.0f}, {-INFINITY, 6.2831855f},
-      {std::nextafter(720.0f, 0.0f), 360.0f}, {std::nextafter(360.0f, 0.0f), 360.0f},
+      {0.0f, 360.0f},
+      {-0.0f, 360.0f},
+      {360.0f, 360.0f},
+      {-360.0f, 360.0f},
+      {720.0f, 360.0f},
+      {-720.0f, 360.0f},
+      {1e30f, 360.0f},
+      {-1e-40f, 360.0f},
+      {NAN, 360.0f},
+      {INFINITY, 360.0f},
+      {-INFINITY, 6.2831855f},
+      {std::nextafter(720.0f, 0.0f), 360.0f},
+      {std::nextafter(360.0f, 0.0f), 360.0f},
       {std::nextafter(6.2831855f, 10.0f), 6.2831855f},
   };
   for (float a = -1500.0f; a <= 1500.0f; a += 0.37f) cases.push_back({a, 360.0f});

@@ -133,8 +133,7 @@ TEST_F(NavRest, RestingAgentsInAPackedHerdMoveAsIfStepped) {
 // them at widening offsets, from 1 m to 5.4 m.
 TEST_F(NavRest, SmallAgentsAtRestWakeForALargeWalker) {
   for (int k = 0; k < 9; ++k)
-    add({-8.0f + 2.0f * static_cast<float>(k), 0.0f, -7.0f + 0.55f * static_cast<float>(k)},
-        0.2f);
+    add({-8.0f + 2.0f * static_cast<float>(k), 0.0f, -7.0f + 0.55f * static_cast<float>(k)}, 0.2f);
   const AgentId walker = add({-9.0f, 0.0f, -8.0f}, 0.9f);
   for (int frame = 0; frame < 600; ++frame) {
     if (frame == 90) both([&](NavWorld& n) { n.set_destination(walker, {9.0f, 0.0f, -8.0f}); });

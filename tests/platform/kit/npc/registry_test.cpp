@@ -264,6 +264,32 @@ TEST_F(NpcWorld, IndexedSearchMatchesAPlainScanOnRandomCrowds) {
   EXPECT_GT(player_choices, 20);
 }
 
+// In a crowd large enough for the search's grid, a faction that changes with nothing
+// moved counts at once, both ways: one of a herd of one side turns foe, and back.
+TEST_F(NpcWorld, AFactionTurnedWithNothingMovedCountsAtOnceInALargeCrowd) {
+  std::vector<FakeAgent*> herd;
+  for (int i = 0; i < 80; ++i) {
+    std::string name = "H";
+    name += std::to_string(i);
+    herd.push_back(
+        &agent(name, 2, {2.f * static_cast<float>(i % 10), 0.f, 2.f * static_cast<float>(i / 10)}));
+  }
+  frames();
+  FakeAgent& asker = *herd[0];
+  FakeAgent& turner = *herd[55];
+  const auto search = [&] {
+    return registry->FindClosestTarget(asker.scene_object(), asker, asker.transform().position(),
+                                       100.f, 2);
+  };
+  EXPECT_EQ(search().kind, Kind::none) << "no foes in a herd of one side";
+  turner.traits.factionNum = 3;
+  const kit::TargetChoice turned = search();
+  EXPECT_EQ(turned.kind, Kind::npc);
+  EXPECT_EQ(turned.npc, &turner);
+  turner.traits.factionNum = 2;
+  EXPECT_EQ(search().kind, Kind::none) << "turned back";
+}
+
 TEST_F(NpcWorld, MoveFollowersSendsListedFriendlyFollowersAndTheFirstAnswers) {
   FakeAgent& gone = agent("Gone", 1, {});
   gone.traits.followPlayer = true;
