@@ -228,35 +228,39 @@ bool AnimalPose::far_form_holds() {
   if (head_part == nullptr || head_part->active_in_hierarchy()) return false;
   hint_count_ = 0;
   hint(head_part);
-  const engine::AnimatorComponent* a = animator.get();
-  if (a == nullptr || a->animator() == nullptr) return true;
-  const engine::Animator& run = *a->animator();
-  for (std::size_t line = 0; line < 3; ++line)
-    hint(reinterpret_cast<const char*>(a) + line * engine::kCacheLine);
-  hint(run.state_address());
-  return death_ < 0 || (run.current_state(0) != death_ && run.next_state(0) != death_);
+  const engine::AnimatorComponent* a = hinted_animator();
+  return a == nullptr || !dying(*a->animator());
 }
 
 void AnimalPose::hint(const void* p) {
   if (hint_count_ < kHints) hints_[hint_count_++] = p;
 }
 
-bool AnimalPose::pose_joints(JointWrites& out) {
+const engine::AnimatorComponent* AnimalPose::hinted_animator() {
   const engine::AnimatorComponent* a = animator.get();
-  if (a == nullptr || a->animator() == nullptr) return false;
-  const engine::Animator& run = *a->animator();
+  if (a == nullptr || a->animator() == nullptr) return nullptr;
   // The run's state lies a line or two into the component.
   for (std::size_t line = 0; line < 3; ++line)
     hint(reinterpret_cast<const char*>(a) + line * engine::kCacheLine);
-  hint(run.state_address());
+  hint(a->animator()->state_address());
+  return a;
+}
+
+bool AnimalPose::dying(const engine::Animator& run) const {
+  return death_ >= 0 && (run.current_state(0) == death_ || run.next_state(0) == death_);
+}
+
+bool AnimalPose::pose_joints(JointWrites& out) {
+  const engine::AnimatorComponent* a = hinted_animator();
+  if (a == nullptr) return false;
+  const engine::Animator& run = *a->animator();
   hint(a->controller());  // each breed's tuning has a controller of its own
   // Nothing jointed is drawn while the far form stands in for the model; a
   // dying one is still laid down.
   engine::SceneObject* head_part = head.get();
   if (head_part != nullptr) hint(head_part);
   const bool far = head_part != nullptr && !head_part->active_in_hierarchy();
-  if (far && (death_ < 0 || (run.current_state(0) != death_ && run.next_state(0) != death_)))
-    return false;
+  if (far && !dying(run)) return false;
   const engine::AnimLayerPose lp = run.pose(0);
   const auto& layers = a->controller()->layers();
   const auto& states = layers.at(0).states;

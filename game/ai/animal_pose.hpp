@@ -21,8 +21,9 @@
 #include "platform/engine/core/world_system.hpp"
 
 namespace engine {
+class Animator;
 class AnimatorComponent;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -74,6 +75,10 @@ class AnimalPose final : public GaitPose {
   // Whether the far form stands in for the model and the animal is not dying, so
   // that this frame's pose writes nothing (the gait's word says far).
   bool far_form_holds();
+  // The animator, when it has a run, with the lines its state lies on hinted.
+  const engine::AnimatorComponent* hinted_animator();
+  // In the Death state or fading into it.
+  bool dying(const engine::Animator& run) const;
   struct JointWrites;
   // This frame's turns of the model's joints, added to `out`; true when they turn
   // legs or knees.

@@ -61,6 +61,24 @@ float bend(const engine::Handle<engine::SceneObject>& joint) {
   return glm::degrees(2.f * std::acos(std::min(1.f, std::abs(q.w))));
 }
 
+// How far the front-left hip swings over a second's walk along +x from `p` (moved
+// on as it walks), after half a second to settle: from its least bend to its
+// widest (a leg left unposed holds one angle).
+float hip_swing_over_a_walk(LevelWorld& lw, engine::SceneObject& animal,
+                            const game::AnimalGait& gait, glm::vec3& p) {
+  constexpr float kDt = 1.f / 60.f, kSpeed = 1.5f;  // metres per second
+  float least = 180.f, widest = 0.f;
+  for (int i = 0; i < 90; ++i) {
+    p.x += kSpeed * kDt;
+    animal.transform().set_position(p);
+    lw.world.run_frame(kDt);
+    if (i < 30) continue;
+    least = std::min(least, bend(gait.Hips[0]));
+    widest = std::max(widest, bend(gait.Hips[0]));
+  }
+  return widest - least;
+}
+
 // Plays the level and lets its herd out: the spawner's first animal.
 engine::SceneObject& first_animal_out(LevelWorld& lw) {
   lw.to_play();
@@ -113,21 +131,7 @@ TEST(AnimalGait, TheLegsSwingWhetherOrNotThePoseRuns) {
   ASSERT_NE(pose, nullptr);
   const engine::Transform& player = gc.playerpos.at(0)->transform();
   glm::vec3 p = player.position() + 10.f * player.forward();
-  constexpr float kDt = 1.f / 60.f, kSpeed = 1.5f;  // metres per second
-  // How far the hip swings over a second's walk, after half a second to
-  // settle: from upright to its widest (a leg left unposed holds one angle).
-  const auto walk = [&] {
-    float least = 180.f, widest = 0.f;
-    for (int i = 0; i < 90; ++i) {
-      p.x += kSpeed * kDt;
-      animal.transform().set_position(p);
-      lw.world.run_frame(kDt);
-      if (i < 30) continue;
-      least = std::min(least, bend(gait->Hips[0]));
-      widest = std::max(widest, bend(gait->Hips[0]));
-    }
-    return widest - least;
-  };
+  const auto walk = [&] { return hip_swing_over_a_walk(lw, animal, *gait, p); };
   struct Case {
     const char* name;
     void (*change)(game::AnimalPose&);
@@ -158,21 +162,11 @@ TEST(AnimalGait, TheJointsWaitOutOfViewAndFarOffAndSwingAgainInView) {
   auto* gait = animal.get_component<game::AnimalGait>();
   ASSERT_NE(gait, nullptr);
   const engine::Transform& player = gc.playerpos.at(0)->transform();
-  constexpr float kDt = 1.f / 60.f, kSpeed = 1.5f;  // metres per second
-  // The hip's range over a second's walk `ahead` metres along the player's
-  // facing (behind when negative), after half a second to settle.
+  // The hip's swing over a walk `ahead` metres along the player's facing
+  // (behind when negative).
   const auto swing_at = [&](float ahead) {
     glm::vec3 p = player.position() + ahead * player.forward();
-    float least = 180.f, widest = 0.f;
-    for (int i = 0; i < 90; ++i) {
-      p.x += kSpeed * kDt;
-      animal.transform().set_position(p);
-      lw.world.run_frame(kDt);
-      if (i < 30) continue;
-      least = std::min(least, bend(gait->Hips[0]));
-      widest = std::max(widest, bend(gait->Hips[0]));
-    }
-    return widest - least;
+    return hip_swing_over_a_walk(lw, animal, *gait, p);
   };
   struct Case {
     const char* name;
