@@ -151,8 +151,9 @@ class NavWorld {
   std::vector<std::uint32_t> walking_;  // slots in the crowd, for the per-frame pass
   std::deque<std::uint32_t> requests_;
   std::size_t live_count_ = 0;
-  // The stepping agents of this frame by guard cell, for waking those at rest near them:
-  // movers_[rest_order_[k]] for k in [rest_starts_[c], rest_starts_[c + 1]) lie in cell c.
+  // This frame's stepping agents and those at rest, for waking the ones at rest near a
+  // stepping one. One side of them (the fewer) is filed by guard cell: its entries
+  // rest_order_[k] for k in [rest_starts_[c], rest_starts_[c + 1]) lie in cell c.
   struct Mover {
     float x, z;
     float radius;  // m
@@ -163,6 +164,7 @@ class NavWorld {
     float x, z;
     float radius;  // m
     std::uint32_t slot;
+    std::uint32_t cell;
   };
   std::vector<Sleeper> sleepers_;
   static constexpr std::size_t kRestCells = 4096;

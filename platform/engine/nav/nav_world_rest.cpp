@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/engine/nav/nav_world.hpp"
 #include "platform/engine/nav/nav_world_slot.hpp"
@@ -71,7 +72,9 @@ void NavWorld::wake_near_movers() {
   // stepping agent's range could still push a neighbour out, and its range counts a cell
   // further. Measured along each axis, as the grid does.
   const float cell = 3.0f * settings_.max_agent_radius;
-  const auto grid_index = [cell](float v) { return floor_int(v / cell); };
+  // As the grid files a position: by its inverse cell size.
+  const float per_cell = 1.0f / cell;
+  const auto grid_index = [per_cell](float v) { return floor_int(v * per_cell); };
 
   // One pass over the crowd: where every agent stands, the stepping ones and those at rest
   // apart, and every agent, at rest or not, counted into the grid's cells as the crowd files
@@ -89,7 +92,7 @@ void NavWorld::wake_near_movers() {
     const float r = s.params.radius;
     radius = std::max(radius, r);
     if (s.resting)
-      sleepers_.push_back({p[0], p[2], r, index});
+      sleepers_.push_back({p[0], p[2], r, index, 0u});
     else
       movers_.push_back({p[0], p[2], r, 0.0f, 0u});
     for (std::int32_t iz = grid_index(p[2] - r); iz <= grid_index(p[2] + r); ++iz)
@@ -98,9 +101,12 @@ void NavWorld::wake_near_movers() {
         if (n < UINT16_MAX) ++n;
       }
   }
-  // The widest guard of any pair, the size of the cells the stepping agents are bucketed in.
+  // The widest guard of any pair, the size of the cells the agents are bucketed in: a pair
+  // that near lies in the same cell or in neighbouring ones. A thousandth wider, so that the
+  // rounding of the inverse never makes a cell narrower than the guard.
   constexpr float kSpare = 0.5f;  // m
   const float wide_guard = 6.0f * radius + kSpare + cell;
+  const float per_bucket = 1.0f / (wide_guard * 1.001f);
   // Whether a query of `range` about (x, z) could meet the grid's cap. A hundredth of a
   // metre more either way stands for the grid's own rounding at cell edges.
   const auto crowded = [&](float x, float z, float range) {
@@ -111,39 +117,63 @@ void NavWorld::wake_near_movers() {
         n += grid_counts_[rest_cell(ix, iz)];
     return n >= kGridQueryCap;
   };
+  const auto bucket_of = [&](float x, float z) {
+    return std::pair{floor_int(x * per_bucket), floor_int(z * per_bucket)};
+  };
+  const auto near = [&](const Mover& m, const Sleeper& a) {
+    const float guard = std::max(m.reach, 5.0f * a.radius) + a.radius + kSpare;
+    return std::fabs(m.x - a.x) <= guard && std::fabs(m.z - a.z) <= guard;
+  };
+  // Files the agents of one side by bucket (a counting sort into rest_order_).
+  const auto file = [&](auto& agents) {
+    std::fill(rest_starts_.begin(), rest_starts_.end(), 0u);
+    for (const auto& g : agents) ++rest_starts_[g.cell + 1];
+    for (std::size_t c = 1; c < rest_starts_.size(); ++c) rest_starts_[c] += rest_starts_[c - 1];
+    rest_order_.resize(agents.size());
+    rest_fill_.assign(rest_starts_.begin(), rest_starts_.end() - 1);
+    for (std::uint32_t k = 0; k < agents.size(); ++k) rest_order_[rest_fill_[agents[k].cell]++] = k;
+  };
+  // Calls `visit(k)` for the filed agents k in the 3 by 3 buckets about (x, z) until it
+  // answers true.
+  const auto around = [&](float x, float z, auto&& visit) {
+    const auto [ix, iz] = bucket_of(x, z);
+    for (std::int32_t dz = -1; dz <= 1; ++dz)
+      for (std::int32_t dx = -1; dx <= 1; ++dx) {
+        const std::uint32_t c = rest_cell(ix + dx, iz + dz);
+        for (std::uint32_t k = rest_starts_[c]; k < rest_starts_[c + 1]; ++k)
+          if (visit(rest_order_[k])) return;
+      }
+  };
 
-  // The stepping agents' reaches, and the agents bucketed by wide-guard cells (a counting sort
-  // into rest_order_).
-  std::fill(rest_starts_.begin(), rest_starts_.end(), 0u);
+  // The stepping agents' reaches.
   for (Mover& m : movers_) {
-    const auto ix = floor_int(m.x / wide_guard);
-    const auto iz = floor_int(m.z / wide_guard);
     const float range = 5.0f * m.radius;
     m.reach = crowded(m.x, m.z, range) ? range + cell : range;
+    const auto [ix, iz] = bucket_of(m.x, m.z);
     m.cell = rest_cell(ix, iz);
-    ++rest_starts_[m.cell + 1];
   }
-  for (std::size_t c = 1; c < rest_starts_.size(); ++c) rest_starts_[c] += rest_starts_[c - 1];
-  rest_order_.resize(movers_.size());
-  rest_fill_.assign(rest_starts_.begin(), rest_starts_.end() - 1);
-  for (std::uint32_t m = 0; m < movers_.size(); ++m) rest_order_[rest_fill_[movers_[m].cell]++] = m;
-
-  for (const Sleeper& a : sleepers_) {
-    const auto ix = floor_int(a.x / wide_guard);
-    const auto iz = floor_int(a.z / wide_guard);
-    const float own = 5.0f * a.radius;
-    bool near = false;
-    for (std::int32_t dz = -1; dz <= 1 && !near; ++dz) {
-      for (std::int32_t dx = -1; dx <= 1 && !near; ++dx) {
-        const std::uint32_t c = rest_cell(ix + dx, iz + dz);
-        for (std::uint32_t k = rest_starts_[c]; k < rest_starts_[c + 1] && !near; ++k) {
-          const Mover& m = movers_[rest_order_[k]];
-          const float guard = std::max(m.reach, own) + a.radius + kSpare;
-          near = std::fabs(m.x - a.x) <= guard && std::fabs(m.z - a.z) <= guard;
-        }
-      }
+  // Every agent at rest near one that steps wakes; the stepping ones are those of the pass
+  // above, not the ones woken here. The fewer side is the one looked through: the stepping
+  // agents in a stampede, those at rest in a calm herd.
+  if (sleepers_.size() <= movers_.size()) {
+    file(movers_);
+    for (const Sleeper& a : sleepers_) {
+      bool woken = false;
+      around(a.x, a.z, [&](std::uint32_t k) { return woken = near(movers_[k], a); });
+      if (woken) wake(slots_[a.slot]);
     }
-    if (near) wake(slots_[a.slot]);
+  } else {
+    for (Sleeper& a : sleepers_) {
+      const auto [ix, iz] = bucket_of(a.x, a.z);
+      a.cell = rest_cell(ix, iz);
+    }
+    file(sleepers_);
+    for (const Mover& m : movers_)
+      around(m.x, m.z, [&](std::uint32_t k) {
+        const Sleeper& a = sleepers_[k];
+        if (slots_[a.slot].resting && near(m, a)) wake(slots_[a.slot]);
+        return false;
+      });
   }
 }
 
