@@ -35,7 +35,7 @@ class GaitPose : public engine::Behaviour {
   bool gait_far_ = false;     // the linked gait shows its far form: it turns no joints
   // Whether the gait's word says the pose has nothing to do this frame.
   bool gait_says_wait() const { return gait_linked_ && gait_unseen_; }
-  // Called after the gait changed either of the two above, for a pose that keeps
+  // Called after the gait changed any of the three above, for a pose that keeps
   // that word elsewhere too.
   virtual void gait_word_changed() {}
 
