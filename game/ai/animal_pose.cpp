@@ -144,15 +144,13 @@ void AnimalPose::gait_word_changed() {
 }
 
 void AnimalPose::prefetch_ahead() const {
-  if (gait_says_wait()) return;
   // One line each: a joint's pose and flags share its object's first line.
   for (std::size_t i = 0; i < hint_count_; ++i) engine::prefetch_lines(hints_[i]);
 }
 
 void AnimalPose::pose_frame() {
-  // Most animals are out of view at any time: that is asked first, so that
-  // they cost no more look-ups.
-  if (gait_says_wait()) return;
+  // Those the gait says are out of view never get here (AnimalPosing passes
+  // over them); far off, only whether the animal is dying is asked.
   if (gait_linked_ && gait_far_ && far_form_holds()) return;
   AnimalGait* g = gait.get();
   if (g != nullptr && !g->seen()) return;

@@ -60,7 +60,8 @@ class AnimalPose final : public GaitPose {
  private:
   friend class AnimalPosing;
   void pose_frame();
-  // Fetches what pose_frame will read, as found the last time.
+  // Fetches what pose_frame will read, as found the last time. The pass calls both
+  // only for poses whose gait does not say to wait.
   void prefetch_ahead() const;
   void hint(const void* p);
   struct Pose {
