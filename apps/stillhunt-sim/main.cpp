@@ -8,8 +8,11 @@
 #include "apps/stillhunt-sim/autoplay.hpp"
 #include "apps/stillhunt-sim/runner.hpp"
 #include "apps/stillhunt-sim/script/options.hpp"
+#include "platform/engine/core/heap_pages.hpp"
 
 int main(int argc, char** argv) {
+  // Before the heap grows: the level's objects then lie in large pages (see heap_pages.hpp).
+  engine::use_large_heap_pages();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   sim::OptionsOutcome parsed = sim::parse_options(args);
   if (!parsed.options) {

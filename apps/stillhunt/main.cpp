@@ -17,6 +17,7 @@
 #include "game/ads/ads_commands.hpp"
 #include "game/menu/store_links.hpp"
 #include "game/scenes/scene_registry.hpp"
+#include "platform/engine/core/heap_pages.hpp"
 #include "platform/engine/core/world.hpp"
 #include "platform/engine/log/log.hpp"
 #include "platform/engine/store/data_dir.hpp"
@@ -41,6 +42,8 @@ app::Probe::Window probe_facts(const frontend::Window& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the heap grows: the level's objects then lie in large pages (see heap_pages.hpp).
+  engine::use_large_heap_pages();
   CLI::App app{"stillhunt: a first-person hunting game"};
   std::optional<std::string> data_dir;
   std::uint64_t seed = 0;

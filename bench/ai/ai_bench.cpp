@@ -31,6 +31,7 @@
 #include "platform/engine/components/collider.hpp"
 #include "platform/engine/components/navigation_system.hpp"
 #include "platform/engine/components/physics_system.hpp"
+#include "platform/engine/core/heap_pages.hpp"
 #include "platform/engine/physics/physics_world.hpp"
 
 namespace {
@@ -278,4 +279,15 @@ BENCHMARK(BM_SightRaysBetweenTurns)->Iterations(300)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// As the game runs: the heap in large pages where the system offers them (set
+// STILLHUNT_HEAP_PAGES=small to time it in ordinary pages). Said once, so that
+// a reading is never taken for the other kind.
+int main(int argc, char** argv) {
+  const engine::HeapPages pages = engine::use_large_heap_pages();
+  benchmark::AddCustomContext("heap_pages", pages.large ? "large" : "ordinary: " + pages.why_not);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
