@@ -3,6 +3,7 @@
 // Never keep a raw pointer to another object past the current call; keep a
 // Handle and ask it.
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -13,6 +14,9 @@ namespace engine {
 
 // Defined by the world: the live object behind an id, or nullptr.
 Object* lookup_object(const World* world, ObjectId id);
+// Defined by the world: how many objects it has let go of so far. While the count
+// stands, every object that was live still is, at the same address.
+std::uint64_t object_removals(const World* world);
 
 template <class T>
 class Handle {
@@ -29,10 +33,18 @@ class Handle {
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Handle(const Handle<U>& other) : world_(other.world()), id_(other.id()) {}
 
-  // The object, or nullptr when it is gone (or the handle is empty).
+  // The object, or nullptr when it is gone (or the handle is empty). The object
+  // found is kept with the world's count of removals and given again while that
+  // count stands, without the world's table: the systems resolve thousands of
+  // handles a frame, each a fetch from a table slot lying anywhere in memory.
   T* get() const {
     if (world_ == nullptr) return nullptr;
-    return static_cast<T*>(lookup_object(world_, id_));
+    const std::uint64_t removals = object_removals(world_);
+    if (found_ == nullptr || found_at_ != removals) {
+      found_ = lookup_object(world_, id_);  // a miss is not kept: the id may not be live yet
+      found_at_ = removals;
+    }
+    return static_cast<T*>(found_);
   }
   // Checked access: a gone target ends the running operation.
   T& operator*() const { return checked(); }
@@ -60,11 +72,16 @@ class Handle {
   void rebind(World* world, ObjectId id) {
     world_ = world;
     id_ = id;
+    found_ = nullptr;
   }
 
  private:
   World* world_ = nullptr;
   ObjectId id_{};
+  // The object last found, when the world had let go of found_at_ objects; never
+  // followed once that count has moved on.
+  mutable Object* found_ = nullptr;
+  mutable std::uint64_t found_at_ = 0;
 };
 
 // A handle of a more derived type, empty when the target is not a T.

@@ -25,6 +25,7 @@ void ObjectTable::remove(ObjectId id) {
   // Generation 0 is reserved for "no object"; skip it on wrap-around.
   if (++s.generation == 0) s.generation = 1;
   free_.push_back(id.index);
+  ++removals_;
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class ObjectTable {
     if (id.index < slots_.size()) prefetch_lines(&slots_[id.index]);
   }
   std::size_t live_count() const { return slots_.size() - free_.size(); }
+  // Objects removed so far; see Handle::get.
+  std::uint64_t removals() const { return removals_; }
 
  private:
   struct Slot {
@@ -32,6 +34,7 @@ class ObjectTable {
   };
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
+  std::uint64_t removals_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ Object* lookup_object(const World* world, ObjectId id) {
   return world->lookup(id);
 }
 
+std::uint64_t object_removals(const World* world) {
+  return world->object_removals();
+}
+
 std::size_t World::next_system_slot() {
   static std::atomic<std::size_t> next{0};
   return next.fetch_add(1);

@@ -159,6 +159,9 @@ class World {
 
   // ---- Engine-internal entry points --------------------------------------
   Object* lookup(ObjectId id) const { return table_.get(id); }
+  // Objects removed from the table so far: a handle's object found at one count is
+  // the same live object while the count stands.
+  std::uint64_t object_removals() const { return table_.removals(); }
   // Asks for what lookup(id) will read, for passes over many ids; a hint only.
   void prefetch_lookup(ObjectId id) const { table_.prefetch(id); }
   // Which transforms changed, for readers that keep poses of their own.

@@ -13,15 +13,52 @@ TEST(Handles, KnowWhenTheirObjectIsGoneAndNeverMatchASlotsNextOwner) {
   auto& comp = a.add_component<test::Probe>();
   Handle<engine::SceneObject> ha(&a);
   Handle<test::Probe> hc(&comp);
+  // Found once before the destroy, and copied after: neither keeps what it found.
+  ASSERT_EQ(ha.get(), &a);
+  ASSERT_EQ(hc.get(), &comp);
+  const Handle<test::Probe> hc_copy = hc;
   w.destroy(a);
+  EXPECT_EQ(ha.get(), &a) << "queued, not yet gone";
   w.run_frame(0.f);
   EXPECT_FALSE(ha.alive());
   EXPECT_FALSE(hc.alive());
+  EXPECT_FALSE(hc_copy.alive());
   EXPECT_THROW((void)ha->name(), engine::MissingReference);
   auto& b = w.create_object("b");  // likely reuses the freed slot
   EXPECT_FALSE(ha.alive());
   EXPECT_TRUE(Handle<engine::SceneObject>(&b).alive());
   EXPECT_TRUE(Handle<engine::SceneObject>().empty());
+}
+
+TEST(Handles, AComponentDestroyedAloneAndAnIdNotYetLiveAreSeenAsTheyAre) {
+  World w;
+  auto& a = w.create_object("a");
+  auto& keep = a.add_component<test::Probe>();
+  auto& drop = a.add_component<test::Probe>();
+  const Handle<test::Probe> hk(&keep), hd(&drop);
+  ASSERT_EQ(hk.get(), &keep);
+  ASSERT_EQ(hd.get(), &drop);
+  w.destroy(drop);
+  w.run_frame(0.f);
+  EXPECT_EQ(hk.get(), &keep);
+  EXPECT_FALSE(hd.alive());
+  // An id rebound before its object exists: the miss is not kept, so the object is
+  // found once it is made (a freed slot is taken again with the next generation).
+  auto& gone = w.create_object("gone");
+  const engine::ObjectId was = gone.id();
+  w.destroy(gone);
+  w.run_frame(0.f);
+  Handle<engine::SceneObject> ahead;
+  ahead.rebind(&w, engine::ObjectId{was.index, was.generation + 1});
+  EXPECT_FALSE(ahead.alive());
+  auto& next = w.create_object("next");
+  ASSERT_EQ(next.id().index, was.index);
+  EXPECT_EQ(ahead.get(), &next);
+  // Rebinding a handle that found one object finds the other.
+  Handle<engine::SceneObject> h(&a);
+  ASSERT_EQ(h.get(), &a);
+  h.rebind(&w, next.id());
+  EXPECT_EQ(h.get(), &next);
 }
 
 TEST(Handles, CheckedChildAndListAccessThrowTheEngineError) {
