@@ -31,7 +31,10 @@ struct HeapPages {
 // past the reserve in ordinary pages. Does nothing (and says why) where the C
 // library or the system has no such thing, under a sanitizer that replaces the
 // heap, or when the environment variable STILLHUNT_HEAP_PAGES is "small" (to
-// compare the two).
+// compare the two). When the heap cannot grow by the reserve in one piece, or
+// the system refuses the advice, it says so too; the heap then stays in
+// ordinary pages but keeps the settings made for the reserve (one arena, large
+// blocks from the heap, its top kept), which change no result either.
 HeapPages use_large_heap_pages(std::size_t reserve = std::size_t{512} << 20);
 
 }  // namespace engine
